@@ -1,0 +1,506 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/Time.h"
+
+namespace zorbin {
+
+Runtime* Runtime::_current = nullptr;
+
+namespace {
+std::vector<std::function<void()>>& ResetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Runtime::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+
+Runtime::Runtime() {
+    assert(!_current && "one runtime at a time");
+    _current = this;
+    ++_generation;
+    Time::Reset();
+    for (auto& hook : ResetHooks()) hook();
+    _update.Reserve(2048);
+    _fixedUpdate.Reserve(1024);
+    _lateUpdate.Reserve(512);
+    _startQueue.reserve(256);
+    _startBatch.reserve(256);
+    _destroyObjects.reserve(64);
+    _destroyComponents.reserve(64);
+
+    auto persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    persistent->_persistent = true;
+    persistent->_activated = true;
+    _scenes.push_back(std::move(persistent));
+    auto untitled = std::make_unique<Scene>("", -1);
+    untitled->_activated = true;
+    _activeScene = untitled.get();
+    _scenes.push_back(std::move(untitled));
+}
+
+Runtime::~Runtime() {
+    // Tear down like a quit, without the quit notification.
+    while (_scenes.size() > 1) UnloadSceneNow(*_scenes.back());
+    UnloadSceneNow(*_scenes.front());
+    _routines.Clear();
+    _scenes.clear();
+    _current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    assert(_current && "no runtime");
+    return *_current;
+}
+
+bool Runtime::HasCurrent() { return _current != nullptr; }
+
+// --- frame ---------------------------------------------------------------------------------
+
+void Runtime::Frame(float realDeltaSeconds) {
+    const float real = std::max(0.0f, realDeltaSeconds);
+    ++Time::_frameCount;
+    Time::_realtime += real;
+    Time::_unscaledDeltaTime = real;
+    Time::_unscaledTime += real;
+    Time::_deltaTime = std::min(real, Time::_maximumDeltaTime) * Time::_timeScale;
+    Time::_time += Time::_deltaTime;
+
+    FrameBeginEvent.Invoke();
+
+    ProcessSceneOperations();
+    RunStarts();
+
+    RunFixedSteps();
+
+    _update.ForEach([](Component* c) { c->Update(); });
+    _routines.RunAfterUpdate();
+
+    _lateUpdate.ForEach([](Component* c) { c->LateUpdate(); });
+
+    RenderEvent.Invoke();
+
+    _routines.RunEndOfFrame();
+    ProcessDestroyQueue();
+    FrameEndEvent.Invoke();
+}
+
+void Runtime::RunFixedSteps() {
+    const double step = Time::_fixedDeltaTime;
+    if (step <= 0.0) return;
+    _accumulator += Time::_deltaTime;
+    // The tolerance absorbs float rounding of the frame time: six frames of 1/60 s are
+    // five steps, not four.
+    while (_accumulator >= step - 1e-7) {
+        _accumulator -= step;
+        Time::_inFixedStep = true;
+        Time::_fixedTime += step;
+        _fixedUpdate.ForEach([](Component* c) { c->FixedUpdate(); });
+        PhysicsStepEvent.Invoke(static_cast<float>(step));
+        PhysicsCallbacksEvent.Invoke();
+        _routines.RunAfterFixedStep();
+        Time::_inFixedStep = false;
+    }
+    if (_accumulator < 0.0) _accumulator = 0.0;
+}
+
+void Runtime::RunStarts() {
+    _startBatch.swap(_startQueue);
+    for (size_t i = 0; i < _startBatch.size(); ++i) {
+        Component* c = _startBatch[i];
+        if (!c) continue;
+        c->_startQueued = false;
+        if (!c->_live || c->_started) continue;
+        c->_started = true;
+        c->Start();
+        if (c->_live) Register(*c);
+    }
+    _startBatch.clear();
+}
+
+// --- lifecycle -----------------------------------------------------------------------------
+
+bool Runtime::CanAwaken(const GameObject& go) const {
+    return !go._constructing && go._scene && go._scene->_activated && !go._scene->_unloading && go.ActiveInHierarchy();
+}
+
+void Runtime::Register(Component& c) {
+    if (c._phases & kPhaseUpdate) _update.Add(&c);
+    if (c._phases & kPhaseFixedUpdate) _fixedUpdate.Add(&c);
+    if (c._phases & kPhaseLateUpdate) _lateUpdate.Add(&c);
+}
+
+void Runtime::Unregister(Component& c) {
+    if (c._phases & kPhaseUpdate) _update.Remove(&c);
+    if (c._phases & kPhaseFixedUpdate) _fixedUpdate.Remove(&c);
+    if (c._phases & kPhaseLateUpdate) _lateUpdate.Remove(&c);
+}
+
+void Runtime::GoLive(Component& c) {
+    if (c._live || c._destroyQueued) return;
+    c._live = true;
+    c.OnEnable();
+    if (!c._live) return;  // disabled from its own OnEnable
+    if (!c._started) {
+        if (!c._startQueued) {
+            c._startQueued = true;
+            _startQueue.push_back(&c);
+        }
+    } else {
+        Register(c);
+    }
+}
+
+void Runtime::GoDead(Component& c) {
+    if (!c._live) return;
+    c._live = false;
+    Unregister(c);
+    c.OnDisable();
+}
+
+void Runtime::AwakenOwn(GameObject& go) {
+    // Index loop: Awake may add components, which are then awoken on attach.
+    for (size_t i = 0; i < go._components.size(); ++i) {
+        if (!CanAwaken(go)) return;
+        Component& c = *go._components[i];
+        if (c._destroyQueued) continue;
+        if (!c._awoken) {
+            c._awoken = true;
+            c.Awake();
+        }
+        if (c._enabled && CanAwaken(go)) GoLive(c);
+    }
+}
+
+void Runtime::AwakenTree(GameObject& go) {
+    if (!CanAwaken(go)) return;
+    AwakenOwn(go);
+    // Copy: callbacks may reparent.
+    std::vector<Transform*> children = go._transform.Children();
+    for (Transform* child : children) AwakenTree(child->GetGameObject());
+}
+
+void Runtime::DeactivateTree(GameObject& go) {
+    for (size_t i = 0; i < go._components.size(); ++i) {
+        Component& c = *go._components[i];
+        GoDead(c);
+        _routines.StopAll(&c);
+    }
+    std::vector<Transform*> children = go._transform.Children();
+    for (Transform* child : children) DeactivateTree(child->GetGameObject());
+}
+
+void Runtime::OnObjectCreated(GameObject& go) {
+    if (_constructionDepth > 0) {
+        go._constructing = true;
+        _constructed.push_back(&go);
+    }
+}
+
+void Runtime::OnComponentAttached(Component& c) {
+    c._sequence = _nextSequence++;
+    GameObject& go = *c._gameObject;
+    if (!CanAwaken(go)) return;
+    c._awoken = true;
+    c.Awake();
+    if (c._enabled && CanAwaken(go)) GoLive(c);
+}
+
+void Runtime::OnActiveChanged(GameObject& go, bool wasActiveInHierarchy) {
+    const bool now = go.ActiveInHierarchy();
+    if (wasActiveInHierarchy && !now) {
+        DeactivateTree(go);
+    } else if (!wasActiveInHierarchy && now) {
+        AwakenTree(go);
+    }
+}
+
+void Runtime::OnComponentEnabledChanged(Component& c) {
+    if (c._enabled) {
+        if (c._awoken && CanAwaken(*c._gameObject)) GoLive(c);
+    } else {
+        GoDead(c);
+    }
+}
+
+void Runtime::BeginConstruction() { ++_constructionDepth; }
+
+void Runtime::EndConstruction() {
+    if (--_constructionDepth > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(_constructed);
+    std::vector<Handle<GameObject>> handles(built.begin(), built.end());
+    for (auto* go : built) go->_constructing = false;
+    for (auto& h : handles)
+        if (GameObject* go = h.Get()) AwakenOwn(*go);
+}
+
+// --- destruction ---------------------------------------------------------------------------
+
+void Runtime::QueueDestroy(GameObject& go) {
+    if (go._destroyQueued) return;
+    go._destroyQueued = true;
+    _destroyObjects.push_back(&go);
+}
+
+void Runtime::QueueDestroy(Component& c) {
+    if (c._destroyQueued) return;
+    c._destroyQueued = true;
+    _destroyComponents.push_back(&c);
+}
+
+void Runtime::QueueDestroy(GameObject& go, float delaySeconds) {
+    if (delaySeconds <= 0.0f) {
+        QueueDestroy(go);
+        return;
+    }
+    _delayedDestroys.push_back({Handle<GameObject>(&go), Time::_time + delaySeconds});
+}
+
+void Runtime::ProcessDestroyQueue() {
+    for (size_t i = 0; i < _delayedDestroys.size();) {
+        if (Time::_time >= _delayedDestroys[i].at) {
+            if (GameObject* go = _delayedDestroys[i].object.Get()) QueueDestroy(*go);
+            _delayedDestroys.erase(_delayedDestroys.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    // Callbacks of destroyed objects may destroy more; handles guard against freed targets.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        std::vector<Handle<Component>> comps(_destroyComponents.begin(), _destroyComponents.end());
+        std::vector<Handle<GameObject>> objs(_destroyObjects.begin(), _destroyObjects.end());
+        _destroyComponents.clear();
+        _destroyObjects.clear();
+        for (auto& h : comps)
+            if (Component* c = h.Get()) DestroyComponentNow(*c);
+        for (auto& h : objs)
+            if (GameObject* go = h.Get()) DestroyNow(*go);
+    }
+}
+
+namespace {
+void CollectTree(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    for (Transform* c : go.GetTransform().Children()) CollectTree(c->GetGameObject(), out);
+}
+}  // namespace
+
+void Runtime::DestroyComponentNow(Component& c) {
+    GoDead(c);
+    _routines.StopAll(&c);
+    if (c._awoken && !c._destroyed) {
+        c._destroyed = true;
+        c.OnDestroy();
+    }
+    std::replace(_startQueue.begin(), _startQueue.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(_startBatch.begin(), _startBatch.end(), &c, static_cast<Component*>(nullptr));
+    auto& list = c._gameObject->_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Runtime::DestroyNow(GameObject& root) {
+    Handle<GameObject> alive(&root);
+    if (root.ActiveInHierarchy()) DeactivateTree(root);
+    if (!alive) return;
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    std::vector<Handle<GameObject>> handles(tree.begin(), tree.end());
+    for (auto& h : handles) {
+        GameObject* go = h.Get();
+        if (!go) continue;
+        go->_destroyQueued = true;
+        for (size_t i = 0; i < go->_components.size(); ++i) {
+            Component& c = *go->_components[i];
+            _routines.StopAll(&c);
+            if (c._awoken && !c._destroyed) {
+                c._destroyed = true;
+                c.OnDestroy();
+            }
+        }
+    }
+    if (!alive) return;
+    // Callbacks may have reparented; collect again and free the whole tree at once.
+    tree.clear();
+    CollectTree(root, tree);
+    root._transform.DetachFromParent();
+    Scene* scene = root._scene;
+    if (scene) std::erase(scene->_roots, &root);
+    for (GameObject* go : tree) {
+        for (auto& c : go->_components) {
+            std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(_startBatch.begin(), _startBatch.end(), c.get(), static_cast<Component*>(nullptr));
+        }
+        go->_transform._children.clear();
+        go->_transform._parent = nullptr;
+    }
+    for (GameObject* go : tree) {
+        Scene* s = go->_scene;
+        if (!s) continue;
+        auto it = std::find_if(s->_objects.begin(), s->_objects.end(), [&](auto& p) { return p.get() == go; });
+        if (it != s->_objects.end()) {
+            std::unique_ptr<GameObject> dying = std::move(*it);
+            s->_objects.erase(it);
+            dying.reset();
+        }
+    }
+}
+
+// --- scenes --------------------------------------------------------------------------------
+
+Scene* Runtime::FindScene(std::string_view name) const {
+    for (auto& s : _scenes)
+        if (!s->_persistent && s->_name == name) return s.get();
+    return nullptr;
+}
+
+Scene& Runtime::TargetScene() {
+    if (!_buildingScenes.empty()) return *_buildingScenes.back();
+    if (!_activeScene) {
+        auto untitled = std::make_unique<Scene>("", -1);
+        untitled->_activated = true;
+        _activeScene = untitled.get();
+        _scenes.push_back(std::move(untitled));
+    }
+    return *_activeScene;
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadScene(const std::string& name, LoadSceneMode mode, bool async) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->_sceneName = name;
+    op->_mode = mode;
+    (void)async;  // both kinds are carried out at the start of the next frame
+    _sceneOps.push_back({op});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> Runtime::UnloadScene(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->_sceneName = name;
+    op->_unload = true;
+    _sceneOps.push_back({op});
+    return op;
+}
+
+Scene& Runtime::BuildScene(const std::string& name, int buildIndex, const std::function<void(Scene&)>& builder) {
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    Scene& ref = *scene;
+    _scenes.push_back(std::move(scene));
+    _buildingScenes.push_back(&ref);
+    builder(ref);
+    _buildingScenes.pop_back();
+    return ref;
+}
+
+void Runtime::ActivateScene(Scene& scene) {
+    scene._activated = true;
+    std::vector<Handle<GameObject>> roots(scene._roots.begin(), scene._roots.end());
+    for (auto& h : roots)
+        if (GameObject* go = h.Get()) AwakenTree(*go);
+}
+
+void Runtime::UnloadSceneNow(Scene& scene) {
+    scene._unloading = true;
+    while (!scene._roots.empty()) DestroyNow(*scene._roots.back());
+    // Objects created by callbacks during the unload are freed with the scene.
+    scene._objects.clear();
+    if (!scene._persistent) SceneUnloadedEvent.Invoke(scene);
+    if (_activeScene == &scene) _activeScene = nullptr;
+    scene._unloading = false;
+    if (scene._persistent) return;
+    auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](auto& p) { return p.get() == &scene; });
+    if (it != _scenes.end()) _scenes.erase(it);
+    if (!_activeScene) {
+        for (auto& s : _scenes)
+            if (!s->_persistent && s->_activated) {
+                _activeScene = s.get();
+                break;
+            }
+    }
+}
+
+void Runtime::ProcessSceneOperations() {
+    while (!_sceneOps.empty()) {
+        std::shared_ptr<AsyncOperation> op = _sceneOps.front().op;
+        if (op->_unload) {
+            if (Scene* s = FindScene(op->_sceneName)) UnloadSceneNow(*s);
+            op->_done = true;
+            op->_progress = 1.0f;
+            _sceneOps.erase(_sceneOps.begin());
+            continue;
+        }
+        if (!op->_scene) {
+            auto builder = SceneRegistry::Find(op->_sceneName);
+            if (!builder || !*builder) {
+                Log::Error("Scene '" + op->_sceneName +
+                           "' couldn't be loaded because it has not been added to the build settings");
+                op->_done = true;
+                _sceneOps.erase(_sceneOps.begin());
+                continue;
+            }
+            op->_scene = &BuildScene(op->_sceneName, SceneRegistry::BuildIndexOf(op->_sceneName), *builder);
+            op->_progress = 0.9f;
+        }
+        if (!op->_allowActivation) break;  // held: later operations wait behind it
+        Scene& scene = *op->_scene;
+        if (op->_mode == LoadSceneMode::Single) {
+            for (size_t i = _scenes.size(); i-- > 0;) {
+                Scene* s = _scenes[i].get();
+                if (s != &scene && !s->_persistent && s->_activated) UnloadSceneNow(*s);
+            }
+            _activeScene = &scene;
+            Time::_levelLoadTime = Time::_time;
+        }
+        ActivateScene(scene);
+        if (!_activeScene) _activeScene = &scene;
+        op->_done = true;
+        op->_progress = 1.0f;
+        _sceneOps.erase(_sceneOps.begin());
+        SceneLoadedEvent.Invoke(scene, op->_mode);
+    }
+}
+
+// --- application ---------------------------------------------------------------------------
+
+void Runtime::ForEachActiveComponent(uint32_t phase, const std::function<void(Component&)>& f) {
+    std::vector<Handle<Component>> targets;
+    for (auto& s : _scenes) {
+        if (!s->_activated) continue;
+        for (auto& go : s->_objects)
+            for (auto& c : go->_components)
+                if ((c->_phases & phase) && c->_live) targets.emplace_back(c.get());
+    }
+    for (auto& h : targets)
+        if (Component* c = h.Get()) f(*c);
+}
+
+void Runtime::SetApplicationPaused(bool paused) {
+    if (_paused == paused) return;
+    _paused = paused;
+    ForEachActiveComponent(kPhaseApplicationPause, [&](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Runtime::Quit() {
+    if (_quitDone) return;
+    _quitDone = true;
+    ForEachActiveComponent(kPhaseApplicationQuit, [](Component& c) { c.OnApplicationQuit(); });
+    while (_scenes.size() > 1) UnloadSceneNow(*_scenes.back());
+    UnloadSceneNow(*_scenes.front());
+    _routines.Clear();
+}
+
+size_t Runtime::ObjectCount() const {
+    size_t n = 0;
+    for (auto& s : _scenes) n += s->_objects.size();
+    return n;
+}
+
+}  // namespace zorbin

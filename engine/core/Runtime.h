@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Event.h"
+#include "engine/core/PhaseList.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace zorbin {
+
+class Component;
+class GameObject;
+class Scene;
+
+// The host runtime: scenes, objects' lifecycles, the frame loop and its clocks. A backend
+// owns one and drives it with Frame(). There is one current runtime at a time; creating a
+// new one (each test does) starts from a clean state.
+//
+// The frame, in order:
+//  1. FrameBeginEvent (platform events and input)
+//  2. pending scene loads and activations; Start of components not yet started
+//  3. fixed steps: FixedUpdate, PhysicsStepEvent, PhysicsCallbacksEvent, fixed-step routines
+//  4. Update; routines waiting for the next frame, seconds or a predicate
+//  5. LateUpdate
+//  6. RenderEvent (cameras, canvases, visibility)
+//  7. end-of-frame routines; deferred destruction
+class Runtime final {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+    // Called whenever a runtime is created, to reset static state kept by other classes
+    // (single-instance caches). Register once, at static initialisation or first use.
+    static void AddResetHook(std::function<void()> hook);
+    // Counts runtimes created so far; static caches compare it to notice a fresh runtime.
+    static uint64_t Generation() { return _generation; }
+
+    void Frame(float realDeltaSeconds);
+
+    // Application events from the backend.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return _paused; }
+    // Calls OnApplicationQuit, then unloads every scene, persistent one included.
+    void Quit();
+    bool QuitRequested() const { return _quitRequested; }
+    void RequestQuit() { _quitRequested = true; }
+
+    Event<> FrameBeginEvent;
+    Event<float> PhysicsStepEvent;
+    Event<> PhysicsCallbacksEvent;
+    Event<> RenderEvent;
+    Event<> FrameEndEvent;
+    Event<Scene&, LoadSceneMode> SceneLoadedEvent;
+    Event<Scene&> SceneUnloadedEvent;
+
+    // Scenes.
+    std::shared_ptr<AsyncOperation> LoadScene(const std::string& name, LoadSceneMode mode, bool async);
+    std::shared_ptr<AsyncOperation> UnloadScene(const std::string& name);
+    Scene* ActiveScene() const { return _activeScene; }
+    void SetActiveScene(Scene* scene) { _activeScene = scene; }
+    Scene& PersistentScene() { return *_scenes.front(); }
+    // Loaded scenes; index 0 is the persistent scene.
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return _scenes; }
+    Scene* FindScene(std::string_view name) const;
+    // Where new objects go: the scene being built, else the active scene.
+    Scene& TargetScene();
+
+    // Templates: objects created inside a construction scope are awoken when it closes.
+    void BeginConstruction();
+    void EndConstruction();
+
+    RoutineScheduler& Routines() { return _routines; }
+    size_t ObjectCount() const;
+
+    // Lifecycle operations used by GameObject and Component.
+    void OnComponentAttached(Component& c);
+    void OnActiveChanged(GameObject& go, bool wasActiveInHierarchy);
+    void OnComponentEnabledChanged(Component& c);
+    void QueueDestroy(GameObject& go);
+    void QueueDestroy(Component& c);
+    void QueueDestroy(GameObject& go, float delaySeconds);
+    void OnObjectCreated(GameObject& go);
+
+    // Visits every component of the phase in frame order (for engine modules that dispatch
+    // their own callbacks, e.g. application pause).
+    void ForEachActiveComponent(uint32_t phase, const std::function<void(Component&)>& f);
+
+private:
+    void ProcessSceneOperations();
+    void RunStarts();
+    void RunFixedSteps();
+    void ProcessDestroyQueue();
+    Scene& BuildScene(const std::string& name, int buildIndex, const std::function<void(Scene&)>& builder);
+    void ActivateScene(Scene& scene);
+    void UnloadSceneNow(Scene& scene);
+    void DestroyNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+
+    void AwakenTree(GameObject& go);
+    void AwakenOwn(GameObject& go);
+    void GoLive(Component& c);
+    void GoDead(Component& c);
+    void DeactivateTree(GameObject& go);
+    void Register(Component& c);
+    void Unregister(Component& c);
+    bool CanAwaken(const GameObject& go) const;
+
+    static Runtime* _current;
+    static inline uint64_t _generation = 0;
+
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _activeScene = nullptr;
+    std::vector<Scene*> _buildingScenes;
+    int _constructionDepth = 0;
+    std::vector<GameObject*> _constructed;
+
+    struct SceneOp {
+        std::shared_ptr<AsyncOperation> op;
+    };
+    std::vector<SceneOp> _sceneOps;
+
+    PhaseList _update;
+    PhaseList _fixedUpdate;
+    PhaseList _lateUpdate;
+    std::vector<Component*> _startQueue;
+    std::vector<Component*> _startBatch;
+
+    struct DelayedDestroy {
+        Handle<GameObject> object;
+        double at;
+    };
+    std::vector<GameObject*> _destroyObjects;
+    std::vector<Component*> _destroyComponents;
+    std::vector<DelayedDestroy> _delayedDestroys;
+
+    RoutineScheduler _routines;
+    double _accumulator = 0.0;
+    uint64_t _nextSequence = 1;
+    bool _paused = false;
+    bool _quitRequested = false;
+    bool _quitDone = false;
+};
+
+}  // namespace zorbin

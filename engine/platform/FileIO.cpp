@@ -1,0 +1,161 @@
+#include "engine/platform/FileIO.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace zorbin {
+
+namespace {
+
+void SetError(std::string* error, const std::string& what, const std::filesystem::path& path, int err) {
+    if (error) *error = what + " " + path.string() + ": " + std::strerror(err);
+}
+
+class Fd final {
+public:
+    explicit Fd(int fd) : _fd(fd) {}
+    ~Fd() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return _fd; }
+    int Release() {
+        int fd = _fd;
+        _fd = -1;
+        return fd;
+    }
+
+private:
+    int _fd;
+};
+
+}  // namespace
+
+std::filesystem::path FileIO::TempPathFor(const std::filesystem::path& path) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    return tmp;
+}
+
+std::optional<std::string> FileIO::ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                            std::string* error, bool* missing) {
+    if (missing) *missing = false;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (missing) *missing = errno == ENOENT;
+        SetError(error, "cannot open", path, errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) {
+        SetError(error, "cannot stat", path, errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        if (error) *error = path.string() + " is not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        if (error) *error = path.string() + " is too large (" + std::to_string(st.st_size) + " bytes)";
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (true) {
+        if (done == bytes.size()) {
+            // The file may have grown since fstat; read on, within the limit.
+            if (bytes.size() >= maxBytes) {
+                char probe;
+                ssize_t n = ::read(fd.Get(), &probe, 1);
+                if (n > 0) {
+                    if (error) *error = path.string() + " is too large";
+                    return std::nullopt;
+                }
+                break;
+            }
+            bytes.resize(std::min(maxBytes, bytes.size() + 4096));
+        }
+        ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetError(error, "cannot read", path, errno);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+bool FileIO::WriteAndSync(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    const std::filesystem::path tmp = TempPathFor(path);
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.Get() < 0) {
+        SetError(error, "cannot create", tmp, errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetError(error, "cannot write", tmp, errno);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.Get()) != 0) {
+        SetError(error, "cannot sync", tmp, errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::close(fd.Release()) != 0) {
+        SetError(error, "cannot close", tmp, errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileIO::SyncFolder(const std::filesystem::path& folder, std::string* error) {
+    const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
+    Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        SetError(error, "cannot open folder", dir, errno);
+        return false;
+    }
+    // Some file systems refuse fsync on folders; the rename is still ordered after the data.
+    if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != EROFS) {
+        SetError(error, "cannot sync folder", dir, errno);
+        return false;
+    }
+    return true;
+}
+
+bool FileIO::Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        SetError(error, "cannot rename " + from.string() + " to", to, errno);
+        return false;
+    }
+    return true;
+}
+
+bool FileIO::WriteAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    if (!WriteAndSync(path, bytes, error)) return false;
+    const std::filesystem::path tmp = TempPathFor(path);
+    if (!Rename(tmp, path, error)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return SyncFolder(path.parent_path(), error);
+}
+
+}  // namespace zorbin

@@ -1,0 +1,102 @@
+#include "game/core/CommandLine.h"
+
+#include <charconv>
+
+namespace zorbin {
+
+namespace {
+bool ParseInt(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseWindow(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    return ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 &&
+           h <= 16384;
+}
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: zorbin [options]\n"
+           "  --fullscreen             play in full screen\n"
+           "  --window WxH             window size (default 1280x720)\n"
+           "  --data-dir DIR           keep saved data in DIR\n"
+           "  --headless --frames N    run N frames without window or sound\n"
+           "  --level NAME_OR_PATH     play one level\n"
+           "  --replay FILE            (with --headless --level) play a replay\n"
+           "  --report OUT.json        (with --replay) write the run's report\n"
+           "  --record FILE            (with --level) record a replay\n"
+           "  --screenshot OUT.png     (with --frames) save the last frame\n"
+           "  --version                print the version\n"
+           "  --help                   print this help\n";
+}
+
+std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLineOptions o;
+    auto value = [&](size_t& i, const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = "zorbin: " + flag + " needs a value (see --help)";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frames") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            int n = 0;
+            if (!ParseInt(*v, n) || n < 0) {
+                error = "zorbin: --frames needs a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--window") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (!ParseWindow(*v, o.windowWidth, o.windowHeight)) {
+                error = "zorbin: --window needs WIDTHxHEIGHT (64 to 16384), not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir" || a == "--level" || a == "--replay" || a == "--report" || a == "--record" ||
+                   a == "--screenshot") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (a == "--data-dir") o.dataDir = *v;
+            if (a == "--level") o.level = *v;
+            if (a == "--replay") o.replay = *v;
+            if (a == "--report") o.report = *v;
+            if (a == "--record") o.record = *v;
+            if (a == "--screenshot") o.screenshot = *v;
+        } else {
+            error = "zorbin: unknown argument '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.frames && !o.headless && !o.screenshot) {
+        error = "zorbin: --frames goes with --headless or --screenshot";
+        return std::nullopt;
+    }
+    if (o.headless && !o.frames && !o.replay) {
+        error = "zorbin: --headless needs --frames N or --replay FILE";
+        return std::nullopt;
+    }
+    if (o.report && !o.replay) {
+        error = "zorbin: --report goes with --replay";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace zorbin
