@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace zorbin {
@@ -106,6 +107,7 @@ void SdlBackend::Run(Runtime& runtime, int frameLimit) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
         last = now;
+        Screen::SetSize(DrawableWidth(), DrawableHeight());
         runtime.Frame(dt);
         ++frames;
         if (_present) _present(DrawableWidth(), DrawableHeight());

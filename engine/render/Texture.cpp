@@ -1,0 +1,30 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zorbin {
+
+Texture::Texture(int width, int height, TextureFormat format)
+    : _width(std::max(1, width)), _height(std::max(1, height)), _format(format) {
+    _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height) * static_cast<size_t>(BytesPerPixel()),
+                   0);
+}
+
+void Texture::Resize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    const size_t bpp = static_cast<size_t>(BytesPerPixel());
+    std::vector<uint8_t> grown(static_cast<size_t>(width) * static_cast<size_t>(height) * bpp, 0);
+    const int rows = std::min(height, _height);
+    const size_t rowBytes = static_cast<size_t>(std::min(width, _width)) * bpp;
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(&grown[static_cast<size_t>(y) * static_cast<size_t>(width) * bpp],
+                    &_pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) * bpp], rowBytes);
+    _pixels.swap(grown);
+    _width = width;
+    _height = height;
+    MarkDirty();
+}
+
+}  // namespace zorbin

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zorbin {
+
+enum class TextureFormat { RGBA8, R8 };
+enum class TextureFilter { Point, Bilinear };
+enum class TextureWrap { Clamp, Repeat };
+
+// Pixels on the CPU plus the GPU object the renderer makes from them. Code that changes
+// the pixels calls MarkDirty(); the renderer uploads the changed texture before drawing.
+// Headless runs never create GPU objects.
+class Texture final {
+public:
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    TextureFormat Format() const { return _format; }
+    int BytesPerPixel() const { return _format == TextureFormat::RGBA8 ? 4 : 1; }
+    std::vector<uint8_t>& Pixels() { return _pixels; }
+    const std::vector<uint8_t>& Pixels() const { return _pixels; }
+    // Grows the texture keeping the old pixels at the top-left (glyph atlases grow this way).
+    void Resize(int width, int height);
+
+    TextureFilter Filter() const { return _filter; }
+    void SetFilter(TextureFilter f) { _filter = f; MarkDirty(); }
+    TextureWrap Wrap() const { return _wrap; }
+    void SetWrap(TextureWrap w) { _wrap = w; MarkDirty(); }
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    void MarkDirty() { ++_version; }
+    uint32_t Version() const { return _version; }
+
+    // Renderer-owned GPU state (a GL name and the version it holds); 0 means not uploaded.
+    uint32_t gpuHandle = 0;
+    uint32_t gpuVersion = 0;
+
+private:
+    int _width;
+    int _height;
+    TextureFormat _format;
+    TextureFilter _filter = TextureFilter::Bilinear;
+    TextureWrap _wrap = TextureWrap::Clamp;
+    std::vector<uint8_t> _pixels;
+    std::string _name;
+    uint32_t _version = 1;
+};
+
+}  // namespace zorbin
