@@ -47,6 +47,8 @@ struct NrbfClass {
     std::string name;   // the full type name recorded in the stream
     bool system = false;  // a class of the runtime library (no library record) rather than the game's
     std::vector<NrbfMember> members;  // in stream order
+    // A value type (a struct such as KeyValuePair): written inline where it is used, not by reference.
+    bool valueType = false;
 };
 
 // The classes a stream may contain. Anything else in a stream is an error.

@@ -126,6 +126,7 @@ private:
                     return true;
                 }
                 if (!Fits(type, value)) return Fail(error, "a member of type " + TypeNameOf(type) + " holds another value");
+                if (type.kind == K::Class && value.cls->valueType) return WriteObject(value, _nextId++, error);
                 Byte(kMemberReference);
                 Int32(Enqueue(value));
                 return true;

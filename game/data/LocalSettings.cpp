@@ -1,0 +1,70 @@
+#include "game/data/LocalSettings.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/PreferenceStore.h"
+
+namespace zorbin {
+
+namespace {
+
+struct Events {
+    Event<LeaderboardScope> scope;
+    Event<float> music;
+    Event<float> sound;
+};
+
+Events& TheEvents() {
+    static Events events;
+    static const bool hooked = [] {
+        Runtime::AddResetHook([] {
+            events.scope.Clear();
+            events.music.Clear();
+            events.sound.Clear();
+        });
+        return true;
+    }();
+    (void)hooked;
+    return events;
+}
+
+PreferenceStore& Store() { return PreferenceStore::Shared(); }
+
+}  // namespace
+
+LeaderboardScope LocalSettings::LevelSelelectionLeaderboardScope() {
+    return static_cast<LeaderboardScope>(Store().GetInt(kLevelSelelectionLeaderboardScopeKey, 0));
+}
+
+void LocalSettings::SetLevelSelelectionLeaderboardScope(LeaderboardScope scope) {
+    Store().SetInt(kLevelSelelectionLeaderboardScopeKey, static_cast<std::int32_t>(scope));
+    TheEvents().scope.Invoke(scope);
+}
+
+float LocalSettings::MusicVolume() { return Store().GetFloat(kMusicVolumeKey, kDefaultMusicVolume); }
+
+void LocalSettings::SetMusicVolume(float volume) {
+    Store().SetFloat(kMusicVolumeKey, volume);
+    TheEvents().music.Invoke(volume);
+}
+
+float LocalSettings::SoundVolume() { return Store().GetFloat(kSoundVolumeKey, kDefaultSoundVolume); }
+
+void LocalSettings::SetSoundVolume(float volume) {
+    Store().SetFloat(kSoundVolumeKey, volume);
+    TheEvents().sound.Invoke(volume);
+}
+
+std::int32_t LocalSettings::GraphicsQuality() { return Store().GetInt(kGraphicsQualityKey, 2); }
+void LocalSettings::SetGraphicsQuality(std::int32_t quality) { Store().SetInt(kGraphicsQualityKey, quality); }
+
+bool LocalSettings::ScreenRecording() { return Store().GetInt(kScreenRecordingKey, 0) == 1; }
+void LocalSettings::SetScreenRecording(bool on) { Store().SetInt(kScreenRecordingKey, on ? 1 : 0); }
+
+bool LocalSettings::FlipControls() { return Store().GetInt(kFlipControlsKey, 0) == 1; }
+void LocalSettings::SetFlipControls(bool on) { Store().SetInt(kFlipControlsKey, on ? 1 : 0); }
+
+Event<LeaderboardScope>& LocalSettings::LevelSelelectionLeaderboardScopeHasChangedEvent() { return TheEvents().scope; }
+Event<float>& LocalSettings::MusicVolumeHasChangedEvent() { return TheEvents().music; }
+Event<float>& LocalSettings::SoundVolumeHasChangedEvent() { return TheEvents().sound; }
+
+}  // namespace zorbin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "game/core/Singleton.h"
+
+namespace zorbin {
+
+// The whole screen is the controller: one half is the (held) jump button, the other the
+// colour switch; the top fifth belongs to the HUD. On desktop the named buttons "Jump" and
+// "Switch" (keyboard, gamepad) drive the same two inputs.
+class GameControlsManager final : public Singleton<GameControlsManager> {
+public:
+    // Touches above this share of the screen height are left to the HUD.
+    static constexpr float kTouchableHeight = 0.8f;
+
+    bool DisableControls() const { return _disableControls; }
+    void SetDisableControls(bool disable) { _disableControls = disable; }
+
+    // Evaluated at every call (the jump reads it every physics step).
+    bool JumpButtonIsActive() const;
+
+    void Start() override;
+    void Update() override;
+
+    // A finger went down on the switch half in this frame (at most once a frame).
+    Event<> SwitchButtonWasPressedEvent;
+
+private:
+    bool _disableControls = false;
+};
+
+}  // namespace zorbin

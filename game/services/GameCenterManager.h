@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "game/core/PersistentSingleton.h"
+#include "game/data/Achievement.h"
+#include "game/data/GameCenterDynamicData.h"
+
+namespace zorbin {
+
+// Facade of the iOS game service. On this target its outgoing operations do nothing; the
+// message handlers are the entry points a native layer would call. Achievement side only so far.
+class GameCenterManager final : public PersistentSingleton<GameCenterManager> {
+public:
+    static constexpr const char* kGameCenterDynamicDataFileName = "GameCenter.dat";
+    static constexpr const char* kGameCenterDynamicDataKey = "GameCenterDynamicData";  // declared; unused
+
+    // The cache starts empty (it is never read back) and is written to the data folder on quit.
+    void OnApplicationQuit() override;
+
+    void ReportAchievement(std::string_view achievementID, float percent);
+    void LoadAchievements() {}
+    void ResetAchievements() {}
+
+    // message: a JSON array of {"identifier": string, "percentComplete": number}.
+    void LoadAchievementsHandler(std::string_view message);
+
+    const std::vector<Achievement>& LastLoadedAchievements() const {
+        return _gameCenterDynamicData.LastLoadedAchievements();
+    }
+    GameCenterDynamicData& CacheData() { return _gameCenterDynamicData; }
+
+    Event<const std::vector<Achievement>&> AchievementsWereLoadedEvent;
+
+private:
+    GameCenterDynamicData _gameCenterDynamicData;
+};
+
+}  // namespace zorbin
