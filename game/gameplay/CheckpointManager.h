@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "game/core/Singleton.h"
+
+namespace zorbin {
+
+class Checkpoint;
+
+// Remembers the checkpoint touched last: the respawn point.
+class CheckpointManager final : public Singleton<CheckpointManager> {
+public:
+    void RegisterCheckpoint(Checkpoint& checkpoint);
+    Checkpoint* LastCheckpoint() const { return _lastCheckpoint.Get(); }
+
+private:
+    Handle<Checkpoint> _lastCheckpoint;
+};
+
+}  // namespace zorbin

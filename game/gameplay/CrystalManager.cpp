@@ -1,0 +1,11 @@
+#include "game/gameplay/CrystalManager.h"
+
+#include "game/gameplay/Crystal.h"
+
+namespace zorbin {
+
+void CrystalManager::RegisterCrystal(Crystal& crystal) {
+    _crystals.Register(crystal, crystal.CrystalWasPickedUpEvent, CrystalWasPickedUpEvent);
+}
+
+}  // namespace zorbin

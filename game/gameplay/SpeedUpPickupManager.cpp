@@ -1,0 +1,20 @@
+#include "game/gameplay/SpeedUpPickupManager.h"
+
+#include "engine/core/GameObject.h"
+
+namespace zorbin {
+
+void SpeedUpPickupManager::Register(SpeedUpPickup& pickup) {
+    pickup.SpeedUpWasPickedUpEvent.Add(
+        [this](SpeedUpPickup::SpeedUpPickupTypeEnum type) { SpeedUpWasPickedUpEvent.Invoke(type); });
+    _speedUpPickups.emplace_back(&pickup);
+    pickup.GetGameObject().SetActive(_numberOfFinishedObjectives >= pickup.NumberOfObjectivesToUnlockThis());
+}
+
+void SpeedUpPickupManager::SetNumberOfFinishedObjectives(int n) {
+    _numberOfFinishedObjectives = n;
+    for (auto& h : _speedUpPickups)
+        if (SpeedUpPickup* p = h.Get()) p->GetGameObject().SetActive(n >= p->NumberOfObjectivesToUnlockThis());
+}
+
+}  // namespace zorbin

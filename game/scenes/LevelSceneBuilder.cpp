@@ -1,0 +1,237 @@
+#include "game/scenes/LevelSceneBuilder.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/platform/Resources.h"
+#include "game/data/ContentRoot.h"
+#include "game/gameplay/AreaAffector.h"
+#include "game/gameplay/Checkpoint.h"
+#include "game/gameplay/CheckpointManager.h"
+#include "game/gameplay/Coin.h"
+#include "game/gameplay/CoinManager.h"
+#include "game/gameplay/Crystal.h"
+#include "game/gameplay/CrystalManager.h"
+#include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/GameLayers.h"
+#include "game/gameplay/LevelFinish.h"
+#include "game/gameplay/PlatformLock.h"
+#include "game/gameplay/PlatformLockManager.h"
+#include "game/gameplay/RandomPlatformColor.h"
+#include "game/gameplay/SpeedUpPickup.h"
+#include "game/gameplay/SpeedUpPickupManager.h"
+#include "game/gameplay/ZorbinColor.h"
+
+namespace zorbin {
+
+namespace {
+
+uint32_t gSeed = 1;
+
+// Pickup trigger radii: generous enough that a zorbin brushing past collects them.
+constexpr float kCoinRadius = 0.35f;
+constexpr float kCrystalRadius = 0.4f;
+constexpr float kSpeedUpRadius = 0.45f;
+
+GameObject& Child(const char* name, GameObject& parent, glm::vec2 pos, int layer) {
+    GameObject& go = GameObject::Create(name);
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    go.GetTransform().SetLocalPosition({pos, 0.0f});
+    go.SetLayer(layer);
+    return go;
+}
+
+GameObject& Model(GameObject& parent) {
+    GameObject& model = GameObject::Create("Model");
+    model.GetTransform().SetParent(&parent.GetTransform(), false);
+    return model;
+}
+
+void TriggerBox(GameObject& go, glm::vec2 size) {
+    auto& box = go.AddComponent<BoxCollider2D>();
+    box.SetSize(size);
+    box.SetIsTrigger(true);
+}
+
+void TriggerCircle(GameObject& go, float radius) {
+    auto& c = go.AddComponent<CircleCollider2D>();
+    c.SetRadius(radius);
+    c.SetIsTrigger(true);
+}
+
+}  // namespace
+
+LevelSceneBuilder::Decorators& LevelSceneBuilder::Decorate() {
+    static Decorators d;
+    return d;
+}
+
+Random& LevelSceneBuilder::LevelRandom() {
+    static Random random(1);
+    return random;
+}
+
+void LevelSceneBuilder::SetSeed(uint32_t seed) { gSeed = seed; }
+uint32_t LevelSceneBuilder::Seed() { return gSeed; }
+
+void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
+    (void)scene;
+    const Decorators& deco = Decorate();
+    LevelRandom().InitState(gSeed);
+
+    GameObject& managers = GameObject::Create("LevelManagers");
+    managers.AddComponent<CoinManager>();
+    managers.AddComponent<CrystalManager>();
+    managers.AddComponent<CheckpointManager>();
+    managers.AddComponent<PlatformLockManager>();
+    managers.AddComponent<SpeedUpPickupManager>();
+
+    GameObject& finishGo = GameObject::Create("LevelFinish");
+    finishGo.SetLayer(GameLayers::kCheckpoint);
+    finishGo.GetTransform().SetPosition({level.finish.pos, 0.0f});
+    TriggerBox(finishGo, level.finish.size);
+    auto& finish = finishGo.AddComponent<LevelFinish>();
+    finish._playerLayerMask = GameLayers::Mask(GameLayers::kPlayer);
+    if (deco.finish) deco.finish(finishGo, level.finish);
+
+    GameObject& start = GameObject::Create("PlayerStart");
+    start.GetTransform().SetPosition({level.playerStart, 0.0f});
+
+    // The environment is created after the objects it points at, and awoken with them.
+    GameObject& envGo = GameObject::Create("Environment");
+    envGo.SetActive(false);
+    auto& env = envGo.AddComponent<EnvironmentManager>();
+    env._showAllSpeedUpPickups = level.showAllSpeedUpPickups;
+    env._hideAllObjectivePickups = level.hideAllObjectivePickups;
+    env._unlockAllPlatforms = level.unlockAllPlatforms;
+    env._playerStartColor = ZorbinColorFromName(level.playerStartColor);
+    env._levelFinish = &finish;
+    env._playerStart = &start.GetTransform();
+    env._environmentType = level.environment == "Jungle" ? EnvironmentManager::EnvironmentTypeEnum::Jungle
+                                                         : EnvironmentManager::EnvironmentTypeEnum::Ocean;
+    envGo.SetActive(true);
+
+    GameObject& platforms = GameObject::Create("Platforms");
+    for (const auto& p : level.platforms) {
+        GameObject& go = Child("Platform", platforms, p.pos, GameLayers::kGround);
+        go.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, p.angle});
+        go.SetTag(p.tag);
+        if (p.shape == LevelFile::Platform::Shape::Box) {
+            go.AddComponent<BoxCollider2D>().SetSize(p.size);
+        } else {
+            go.AddComponent<PolygonCollider2D>().SetPoints(p.points);
+        }
+        if (deco.platform) deco.platform(go, p);
+        if (p.tag == "Random") {
+            auto& random = go.AddComponent<RandomPlatformColor>();
+            random._platformGO = &go;
+            random._random = &LevelRandom();
+            random._setLook = deco.platformLook;
+        }
+        if (p.lock) {
+            GameObject& lockGo = Child("Lock", go, {0.0f, 0.0f}, GameLayers::kDefault);
+            lockGo.SetActive(false);
+            auto& lock = lockGo.AddComponent<PlatformLock>();
+            lock._platformGO = &go;
+            lock._lockedTag = p.lock->lockedTag;
+            lock._hideOnUnlock = p.lock->hideOnUnlock;
+            lock._setLook = deco.platformLook;
+            lockGo.SetActive(true);
+        } else if (deco.platformLook && p.tag != "Random") {
+            deco.platformLook(go, p.tag);
+        }
+    }
+
+    GameObject& pickups = GameObject::Create("Pickups");
+    for (glm::vec2 pos : level.coins) {
+        GameObject& go = Child("Coin", pickups, pos, GameLayers::kPickup);
+        TriggerCircle(go, kCoinRadius);
+        GameObject& model = Model(go);
+        go.AddComponent<Coin>()._modelTransform = &model;
+        if (deco.coin) deco.coin(model);
+    }
+    for (glm::vec2 pos : level.crystals) {
+        GameObject& go = Child("Crystal", pickups, pos, GameLayers::kPickup);
+        TriggerCircle(go, kCrystalRadius);
+        GameObject& model = Model(go);
+        go.AddComponent<Crystal>()._model = &model;
+        if (deco.crystal) deco.crystal(model);
+    }
+    for (const auto& s : level.speedUpPickups) {
+        GameObject& go = Child("SpeedUpPickup", pickups, s.pos, GameLayers::kPickup);
+        TriggerCircle(go, kSpeedUpRadius);
+        GameObject& model = Model(go);
+        auto& pickup = go.AddComponent<SpeedUpPickup>();
+        pickup._model = &model;
+        pickup._numberOfObjectivesToUnlockThis = s.objectivesToUnlock;
+        pickup._speedUpPickupType =
+            s.type == "Skate" ? SpeedUpPickup::SpeedUpPickupTypeEnum::Skate : SpeedUpPickup::SpeedUpPickupTypeEnum::Bolt;
+        if (deco.speedUp) deco.speedUp(model, s);
+    }
+
+    GameObject& triggers = GameObject::Create("Triggers");
+    for (const auto& c : level.checkpoints) {
+        GameObject& go = Child("Checkpoint", triggers, c.pos, GameLayers::kCheckpoint);
+        TriggerBox(go, c.size);
+        auto& cp = go.AddComponent<Checkpoint>();
+        cp._playerLayerMask = GameLayers::Mask(GameLayers::kPlayer);
+        cp._zorbinColor = ZorbinColorFromName(c.color);
+        if (deco.checkpoint) deco.checkpoint(go, c);
+    }
+    for (const auto& a : level.areas) {
+        GameObject& go = Child("Area", triggers, a.pos, GameLayers::kArea);
+        TriggerBox(go, a.size);
+        auto& area = go.AddComponent<AreaAffector>();
+        area._areaTypeMask = a.typeMask;
+        area._force = {a.force, 0.0f};
+    }
+    for (const auto& g : level.switchGates) {
+        GameObject& go = Child("SwitchGate", triggers, g.pos, GameLayers::kSwitchGate);
+        TriggerBox(go, g.size);
+        if (deco.switchGate) deco.switchGate(go, g);
+    }
+    if (deco.scenery) deco.scenery(scene, level);
+}
+
+std::optional<LevelFile> LevelSceneBuilder::LoadLevel(const std::string& nameOrPath, std::string& error) {
+    namespace fs = std::filesystem;
+    const bool looksLikePath = nameOrPath.find('/') != std::string::npos ||
+                               (nameOrPath.size() > 5 && nameOrPath.ends_with(".json"));
+    if (looksLikePath) return LevelFile::Load(nameOrPath, error);
+    // Level names are plain names: nothing outside the levels folder can be reached by one.
+    for (char c : nameOrPath) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) {
+            error = "level name '" + nameOrPath + "' may hold only letters, digits, '_' and '-'";
+            return std::nullopt;
+        }
+    }
+    ContentRoot::EnsureDefault();
+    auto file = Resources::Find("levels/" + nameOrPath);
+    if (!file) {
+        error = (Resources::Root() / "levels" / (nameOrPath + ".json")).string() + ": cannot be read";
+        return std::nullopt;
+    }
+    return LevelFile::Load(file->string(), error);
+}
+
+void LevelSceneBuilder::RegisterResolver() {
+    SceneRegistry::SetFallback([](const std::string& name) -> std::optional<SceneRegistry::Builder> {
+        std::string error;
+        auto level = LoadLevel(name, error);
+        if (!level) {
+            Log::Error(error);
+            return std::nullopt;
+        }
+        return SceneRegistry::Builder([lv = std::move(*level)](Scene& scene) { Build(scene, lv); });
+    });
+}
+
+}  // namespace zorbin

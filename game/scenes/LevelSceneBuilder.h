@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/scenes/LevelFile.h"
+
+namespace zorbin {
+
+class GameObject;
+class Random;
+class Scene;
+
+// Turns a level file into a level scene: the environment record, platforms on the shared
+// static body, pickups, checkpoints, finish, areas, gates and the level's managers.
+class LevelSceneBuilder final {
+public:
+    // How objects look is decided by the art code; the gameplay only builds what plays.
+    struct Decorators {
+        std::function<void(GameObject&, const LevelFile::Platform&)> platform;
+        std::function<void(GameObject& platform, const std::string& look)> platformLook;
+        std::function<void(GameObject&)> coin;
+        std::function<void(GameObject&)> crystal;
+        std::function<void(GameObject&, const LevelFile::Checkpoint&)> checkpoint;
+        std::function<void(GameObject&, const LevelFile::Box&)> finish;
+        std::function<void(GameObject&, const LevelFile::Box&)> switchGate;
+        std::function<void(GameObject&, const LevelFile::SpeedUp&)> speedUp;
+        std::function<void(Scene&, const LevelFile&)> scenery;
+    };
+    static Decorators& Decorate();
+
+    // The level's generator ("Random" platforms), seeded when a level is built.
+    static Random& LevelRandom();
+    static void SetSeed(uint32_t seed);
+    static uint32_t Seed();
+
+    static void Build(Scene& scene, const LevelFile& level);
+
+    // `content/levels/<name>.json`, or a path to a level file. Empty with `error` set.
+    static std::optional<LevelFile> LoadLevel(const std::string& nameOrPath, std::string& error);
+    // Lets SceneManager load any level by name; a level that fails to load logs its error and
+    // builds nothing.
+    static void RegisterResolver();
+};
+
+}  // namespace zorbin
