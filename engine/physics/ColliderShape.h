@@ -18,6 +18,12 @@ struct ColliderShape {
     int count = 0;                      // points in use: polygon 3..8, segment 2, circle 1 (centre)
     std::array<glm::vec2, kMaxPoints> points{};
     float radius = 0.0f;                // circles only
+    // Segments of a polyline know their neighbouring points, so that bodies slide over the
+    // joints instead of catching on them.
+    bool hasPrevious = false;
+    bool hasNext = false;
+    glm::vec2 previous{0.0f};
+    glm::vec2 next{0.0f};
 };
 
 }  // namespace zorbin

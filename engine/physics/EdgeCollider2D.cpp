@@ -18,6 +18,10 @@ void EdgeCollider2D::AppendShapes(std::vector<ColliderShape>& out) const {
         s.count = 2;
         s.points[0] = Offset() + _points[i];
         s.points[1] = Offset() + _points[i + 1];
+        s.hasPrevious = i > 0;
+        if (s.hasPrevious) s.previous = Offset() + _points[i - 1];
+        s.hasNext = i + 2 < _points.size();
+        if (s.hasNext) s.next = Offset() + _points[i + 2];
         out.push_back(s);
     }
 }

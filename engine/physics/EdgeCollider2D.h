@@ -6,7 +6,8 @@
 
 namespace zorbin {
 
-// An open polyline of two-sided segments (ground lines, walls). Needs at least two points.
+// An open polyline that collides on both sides (ground lines, walls); bodies slide over its
+// joints without catching. Needs at least two points.
 class EdgeCollider2D final : public Collider2D {
 public:
     EdgeCollider2D();

@@ -184,12 +184,16 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _world(b2Vec2(0.0f, -9.81f)), _fi
     _shapeScratch.reserve(64);
     _events.reserve(256);
 
+    _movedTransforms.reserve(256);
     _generation = Runtime::Generation();
+    _watching = this;
+    Transform::SetWatcher(&PhysicsWorld::OnWatchedTransformChanged);
     _stepEventToken = runtime.PhysicsStepEvent.Add([this](float dt) { Step(dt); });
     _callbacksEventToken = runtime.PhysicsCallbacksEvent.Add([this] { DispatchCallbacks(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (_watching == this) _watching = nullptr;
     // Normally the runtime is gone by now (a new one replaced it); if not, let go of it.
     if (Runtime::HasCurrent() && Runtime::Generation() == _generation) {
         Runtime::Current().PhysicsStepEvent.Remove(_stepEventToken);
@@ -252,7 +256,8 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     SyncPending();
     for (Rigidbody2D* rb : _bodies) rb->PreStep(dt);
-    ScanColliders();
+    FollowMovedColliders();
+    CheckLayers();
     for (SpringJoint2D* j : _joints) {
         if (!j->_joint) continue;
         const float ma = j->_joint->GetBodyA()->GetMass(), mb = j->_joint->GetBodyB()->GetMass();
@@ -301,43 +306,92 @@ void PhysicsWorld::ResolveAttachments() {
         if (!j->_joint) QueueJoint(*j);
 }
 
-void PhysicsWorld::ScanColliders() {
-    for (ColliderSlot& s : _slots) {
-        if (s.layer != s.object->Layer()) {
-            s.layer = s.object->Layer();
-            for (b2Fixture* f : s.collider->_fixtures) f->Refilter();
+PhysicsWorld* PhysicsWorld::_watching = nullptr;
+
+void PhysicsWorld::OnWatchedTransformChanged(Transform& t) {
+    if (_watching && !_watching->_ignoreWatch) _watching->_movedTransforms.push_back(&t);
+}
+
+void PhysicsWorld::Watch(Collider2D& c, bool watch) {
+    Transform& t = c.GetGameObject().GetTransform();
+    if (watch) {
+        t.SetWatched(true);
+        return;
+    }
+    for (const auto& other : c.GetGameObject().Components()) {
+        const auto* oc = dynamic_cast<const Collider2D*>(other.get());
+        if (oc && oc != &c && oc->_slot >= 0) return;  // still followed for another collider
+    }
+    t.SetWatched(false);
+    std::erase(_movedTransforms, &t);
+}
+
+void PhysicsWorld::CheckLayer(Collider2D& c) {
+    ColliderSlot& s = _slots[static_cast<size_t>(c._slot)];
+    const int layer = s.object->Layer();
+    if (s.layer == layer) return;
+    s.layer = layer;
+    for (b2Fixture* f : c._fixtures) f->Refilter();
+}
+
+void PhysicsWorld::CheckLayers() {
+    // Layers have no change signal: look where a change matters at once, the colliders of
+    // bodies and both sides of every touching pair. A static collider's new layer decides
+    // its new pairs by itself (the filter reads it).
+    for (Rigidbody2D* rb : _bodies)
+        for (Collider2D* c : rb->_colliders) CheckLayer(*c);
+    _contacts.ForEachTouchingPair([this](Collider2D& a, Collider2D& b) {
+        if (a._slot >= 0) CheckLayer(a);
+        if (b._slot >= 0) CheckLayer(b);
+    });
+}
+
+void PhysicsWorld::FollowMovedColliders() {
+    // Transforms moved since the last step (reported by their watch), each once.
+    for (size_t i = 0; i < _movedTransforms.size(); ++i) {
+        const Transform& moved = *_movedTransforms[i];
+        for (const auto& component : moved.GetGameObject().Components()) {
+            auto* c = dynamic_cast<Collider2D*>(component.get());
+            if (c && c->_slot >= 0) Follow(*c);
         }
-        const uint32_t version = s.object->GetTransform().ChangeVersion();
-        if (s.version == version) continue;
-        s.version = version;
-        Collider2D& c = *s.collider;
-        if (c._queued) continue;
-        const Transform& t = c.GetTransform();
-        if (c._rigidbody) {
-            const Affine2D rel = RelativeTo(FrameOf(c._rigidbody->GetTransform()), WorldAffine(t));
-            if (!rel.Near(c._builtAffine)) BuildCollider(c);
-        } else if (c._ownStaticBody) {
-            const Frame2D f = FrameOf(t);
-            if (RelativeTo(f, WorldAffine(t)).Near(c._builtAffine)) {
-                c._ownStaticBody->SetTransform(f.position, f.angle);
-            } else {
-                BuildCollider(c);
-            }
-        } else if (!WorldAffine(t).Near(c._builtAffine)) {
-            // A static collider that moves gets a body of its own, so following its object
-            // costs one fixture, not a resync of the whole scenery.
-            const Frame2D f = FrameOf(t);
-            b2BodyDef def;
-            def.type = b2_staticBody;
-            def.position = f.position;
-            def.angle = f.angle;
-            c._ownStaticBody = _world.CreateBody(&def);
+    }
+    _movedTransforms.clear();
+}
+
+void PhysicsWorld::Follow(Collider2D& c) {
+    ColliderSlot& s = _slots[static_cast<size_t>(c._slot)];
+    const Transform& t = c.GetTransform();
+    if (s.version == t.ChangeVersion()) return;
+    s.version = t.ChangeVersion();
+    CheckLayer(c);
+    if (c._queued) return;
+    if (c._rigidbody) {
+        // The body moves its colliders itself; only a change relative to it (a child moved, a
+        // scale) rebuilds.
+        const Affine2D rel = RelativeTo(FrameOf(c._rigidbody->GetTransform()), WorldAffine(t));
+        if (!rel.Near(c._builtAffine)) BuildCollider(c);
+    } else if (c._ownStaticBody) {
+        const Frame2D f = FrameOf(t);
+        if (RelativeTo(f, WorldAffine(t)).Near(c._builtAffine)) {
+            c._ownStaticBody->SetTransform(f.position, f.angle);
+        } else {
             BuildCollider(c);
         }
+    } else if (!WorldAffine(t).Near(c._builtAffine)) {
+        // A static collider that moves gets a body of its own, so following its object costs
+        // one fixture, not a resync of the whole scenery.
+        const Frame2D f = FrameOf(t);
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = f.position;
+        def.angle = f.angle;
+        c._ownStaticBody = _world.CreateBody(&def);
+        BuildCollider(c);
     }
 }
 
-void PhysicsWorld::MarkCollidersSynced(const Rigidbody2D& body) {
+void PhysicsWorld::EndBodyWrite(const Rigidbody2D& body) {
+    _ignoreWatch = false;
     for (Collider2D* c : body._colliders)
         if (c->_slot >= 0) _slots[static_cast<size_t>(c->_slot)].version = c->GetTransform().ChangeVersion();
 }
@@ -349,11 +403,13 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     c._slot = static_cast<int>(_slots.size());
     const GameObject& go = c.GetGameObject();
     _slots.push_back({&c, &go, go.GetTransform().ChangeVersion(), go.Layer()});
+    Watch(c, true);
     QueueCollider(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
     if (c._slot < 0) return;
+    Watch(c, false);
     DestroyFixtures(c);
     if (c._ownStaticBody) {
         _world.DestroyBody(c._ownStaticBody);
@@ -456,9 +512,23 @@ void PhysicsWorld::BuildCollider(Collider2D& c) {
             }
             case ColliderShape::Kind::Segment: {
                 if (n < 2 || !p[0].IsValid() || !p[1].IsValid() || b2Distance(p[0], p[1]) < b2_linearSlop) break;
-                b2EdgeShape shape;
-                shape.SetTwoSided(p[0], p[1]);
-                def.shape = &shape;
+                // Box2D smooths joints only for one-sided edges, so each side is an edge of its
+                // own with the neighbours as ghost vertices. An open end is a right-angle turn
+                // away from the side: the end cap still collides.
+                const b2Vec2 a = p[0], b = p[1];
+                const float length = b2Distance(a, b);
+                const b2Vec2 side = (1.0f / length) * b2Cross(b - a, 1.0f);
+                const b2Vec2 before = s.hasPrevious ? rel.Apply(s.previous) : b2Vec2_zero;
+                const b2Vec2 after = s.hasNext ? rel.Apply(s.next) : b2Vec2_zero;
+                b2EdgeShape front;
+                front.SetOneSided(s.hasPrevious ? before : a - length * side, a, b,
+                                  s.hasNext ? after : b - length * side);
+                b2EdgeShape back;
+                back.SetOneSided(s.hasNext ? after : b + length * side, b, a,
+                                 s.hasPrevious ? before : a + length * side);
+                def.shape = &front;
+                c._fixtures.push_back(body->CreateFixture(&def));
+                def.shape = &back;
                 fixture = body->CreateFixture(&def);
                 break;
             }

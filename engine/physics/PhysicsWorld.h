@@ -22,6 +22,7 @@ class GameObject;
 class Rigidbody2D;
 class Runtime;
 class SpringJoint2D;
+class Transform;
 
 // The Box2D world of one runtime and the bookkeeping around it. Per fixed step: sync what
 // changed since the last step (new or changed colliders and joints, teleported bodies,
@@ -70,8 +71,10 @@ public:
     // Frees the fixtures of every collider on `body` and queues them to be rebuilt.
     void DetachColliders(Rigidbody2D& body);
     void DestroyFixtures(Collider2D& collider);
-    // A body wrote its pose: its colliders' Transforms moved with it, not relative to it.
-    void MarkCollidersSynced(const Rigidbody2D& body);
+    // A body writes its pose: its colliders' Transforms move with it, not relative to it, so
+    // their change reports are ignored meanwhile.
+    void BeginBodyWrite() { _ignoreWatch = true; }
+    void EndBodyWrite(const Rigidbody2D& body);
 
     size_t BodyCount() const { return static_cast<size_t>(_world.GetBodyCount()); }
     size_t TouchingPairCount() const { return _contacts.PairCount(); }
@@ -102,7 +105,14 @@ private:
     static Rigidbody2D* FindRigidbody(const Collider2D& collider);
     void ResolveAttachments();
     void BuildCollider(Collider2D& collider);
-    void ScanColliders();
+    // Following game code's moves: watched Transforms report changes, and the step applies
+    // them to the fixtures.
+    static void OnWatchedTransformChanged(Transform& t);
+    void Watch(Collider2D& collider, bool watch);
+    void FollowMovedColliders();
+    void Follow(Collider2D& collider);
+    void CheckLayers();
+    void CheckLayer(Collider2D& collider);
     void BuildJoint(SpringJoint2D& joint);
     void DestroyJoint(SpringJoint2D& joint);
     void RefilterAll();
@@ -121,6 +131,9 @@ private:
     std::vector<SpringJoint2D*> _pendingJoints;
     std::vector<ColliderShape> _shapeScratch;
     std::vector<ContactTracker::Event> _events;
+    std::vector<const Transform*> _movedTransforms;
+    static PhysicsWorld* _watching;  // the world Transform changes are reported to
+    bool _ignoreWatch = false;
 
     std::array<uint32_t, 32> _collisionMask;
     bool _attachmentsDirty = false;

@@ -329,10 +329,11 @@ void Rigidbody2D::WriteTransform() {
     const bool turned = angle != _bodyAngle;
     if (!moved && !turned) return;
     Transform& t = GetTransform();
+    _world->BeginBodyWrite();
     if (moved) t.SetPosition({p.x, p.y, t.Position().z});
     if (turned) SetTransformAngle(t, angle);
+    _world->EndBodyWrite(*this);
     RecordTransform();
-    _world->MarkCollidersSynced(*this);
 }
 
 }  // namespace zorbin

@@ -1,8 +1,12 @@
 #include "game/core/Application.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
@@ -10,8 +14,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/art/LevelArt.h"
 #include "game/core/CommandLine.h"
+#include "game/core/LevelRunner.h"
+#include "game/core/ReplayFile.h"
+#include "game/data/ContentRoot.h"
+#include "game/data/GameDataManager.h"
+#include "game/gameplay/MainGameSetup.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelSceneBuilder.h"
 
 #if ZORBIN_HAS_SDL
 #include "engine/backend/sdl/SdlBackend.h"
@@ -28,6 +40,11 @@ namespace {
 
 constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
 
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 2;
+}
+
 void StartFirstScene() {
     if (SceneRegistry::Count() == 0) {
         Log::Error("no scenes registered");
@@ -36,9 +53,82 @@ void StartFirstScene() {
     SceneManager::LoadScene(0);
 }
 
-int RunHeadless(const CommandLineOptions& o) {
+// Headless runs never touch the player's own save: without --data-dir they get a fresh folder.
+std::filesystem::path FreshDataFolder() {
+    std::string templ = (std::filesystem::temp_directory_path() / "zorbin-headless-XXXXXX").string();
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back('\0');
+    if (char* made = ::mkdtemp(buf.data())) return made;
+    return std::filesystem::temp_directory_path();
+}
+
+// Points the game at the level to play: an authored level by its scene name, or a file.
+bool SetupLevel(const std::string& nameOrPath, std::string& sceneName, std::string& error) {
+    auto name = LevelRunner::PrepareLevel(nameOrPath, error);
+    if (!name) return false;
+    sceneName = *name;
+    GameDataManager* data = GameDataManager::Instance();
+    if (data) {
+        const auto& worlds = data->GameStaticData().Worlds();
+        for (size_t w = 0; w < worlds.size(); ++w)
+            for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
+                if (worlds[w].Levels()[l].SceneName() == sceneName) {
+                    MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
+                    return true;
+                }
+    }
+    std::string ignored;
+    auto file = LevelSceneBuilder::LoadLevel(nameOrPath, ignored);
+    const float gold = file && file->medals ? file->medals->gold : 0.0f;
+    const float silver = file && file->medals ? file->medals->silver : 0.0f;
+    MainGameSetup::SetupCustomLevel(LevelStaticData(sceneName, sceneName, false, gold, silver, 0, "", ""));
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!(out << text) || !out.flush()) {
+            error = "zorbin: " + path + ": cannot be written";
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        error = "zorbin: " + path + ": cannot be written";
+        return false;
+    }
+    return true;
+}
+
+int RunReplay(const CommandLineOptions& o) {
+    std::string error;
+    auto replay = ReplayFile::Load(*o.replay, error);
+    if (!replay) return UsageError("zorbin: " + error);
     HeadlessBackend backend;
-    StartFirstScene();
+    std::string scene;
+    if (!SetupLevel(o.level.value_or(replay->level), scene, error)) return UsageError("zorbin: " + error);
+    const LevelRunner::Report report = LevelRunner::Run(backend, scene, *replay);
+    backend.GetRuntime().Quit();
+    if (o.report) {
+        if (!WriteFileAtomically(*o.report, report.ToJson(), error)) return UsageError(error);
+    } else {
+        std::fputs(report.ToJson().c_str(), stdout);
+    }
+    return 0;
+}
+
+int RunHeadless(const CommandLineOptions& o) {
+    if (o.replay) return RunReplay(o);
+    HeadlessBackend backend;
+    if (o.level) {
+        std::string scene, error;
+        if (!SetupLevel(*o.level, scene, error)) return UsageError("zorbin: " + error);
+        SceneManager::LoadScene(scene);
+    } else {
+        StartFirstScene();
+    }
     const int frames = o.frames.value_or(0);
     for (int i = 0; i < frames && !backend.GetRuntime().QuitRequested(); ++i) backend.Step(kHeadlessFrameDelta);
     backend.GetRuntime().Quit();
@@ -62,7 +152,13 @@ int RunWindowed(const CommandLineOptions& o) {
         GlDevice::SetViewport(w, h);
         GlDevice::Clear(Color(0.09f, 0.12f, 0.22f, 1.0f));
     });
-    StartFirstScene();
+    if (o.level) {
+        std::string scene;
+        if (!SetupLevel(*o.level, scene, error)) return UsageError("zorbin: " + error);
+        SceneManager::LoadScene(scene);
+    } else {
+        StartFirstScene();
+    }
     window.Run(runtime, o.frames.value_or(0));
     runtime.Quit();
     return 0;
@@ -79,10 +175,7 @@ int Application::Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = CommandLine::Parse(args, error);
-    if (!options) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
+    if (!options) return UsageError(error);
     if (options->help) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
@@ -91,9 +184,19 @@ int Application::Main(int argc, char** argv) {
         std::printf("zorbin %s\n", ZORBIN_VERSION);
         return 0;
     }
-    if (options->dataDir) DataFolder::SetOverride(*options->dataDir);
+    if (options->replay && !options->headless) return UsageError("zorbin: --replay plays headless: add --headless");
+    if (options->record && !options->level) return UsageError("zorbin: --record needs --level NAME");
+    if (options->dataDir) {
+        DataFolder::SetOverride(*options->dataDir);
+    } else if (options->headless) {
+        DataFolder::SetOverride(FreshDataFolder());
+    }
+    PreferenceStore::ResetShared(DataFolder::Path());
+    ContentRoot::EnsureDefault();
     RegisterGameScenes();
-    return options->headless ? RunHeadless(*options) : RunWindowed(*options);
+    const int rc = options->headless ? RunHeadless(*options) : RunWindowed(*options);
+    PreferenceStore::Shared().SaveIfDirty();
+    return rc;
 }
 
 }  // namespace zorbin

@@ -1,15 +1,70 @@
 #include "game/scenes/GameScenes.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
+#include "game/core/GameScenesManager.h"
+#include "game/core/IntroController.h"
+#include "game/core/MainGameSceneLoader.h"
+#include "game/data/GameDataManager.h"
+#include "game/scenes/LevelSceneBuilder.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/PlaceholderScreen.h"
 
 namespace zorbin {
 
+namespace {
+
+using GSM = GameScenesManager;
+
+// The next level to play: the first unfinished one of the last played world, else the last played.
+void StartNextLevel() {
+    GameDataManager* data = GameDataManager::Instance();
+    MainGameSceneLoader* loader = MainGameSceneLoader::Instance();
+    if (!data || !loader || data->NumberOfWorlds() == 0) return;
+    int world = data->LastPlayedWorldNumForCurrentPlayer();
+    if (world < 0 || world >= data->NumberOfWorlds()) world = 0;
+    const int count = static_cast<int>(data->WorldStaticData(world).Levels().size());
+    int level = data->LastPlayedLevelNumForCurrentPlayer();
+    for (int i = 0; i < count; ++i) {
+        if (!data->LevelDynamicDataForCurrentPlayer(world, i).IsFinished()) {
+            level = i;
+            break;
+        }
+    }
+    if (level < 0 || level >= count) level = 0;
+    loader->LoadMainGameScene(world, level, 0.4f);
+}
+
+void Placeholder(const char* name, float delay, std::function<void()> next) {
+    SceneRegistry::Register(name, [name, delay, next](Scene&) {
+        auto& screen = GameObject::Create(name).AddComponent<PlaceholderScreen>();
+        screen._delay = delay;
+        screen._continue = next;
+    });
+}
+
+}  // namespace
+
 void RegisterGameScenes() {
-    // Start-up and menu scenes are filled in by their subsystems; until then the first scene
-    // in build order is an empty stage so the game starts and runs.
-    SceneRegistry::Register("Consent", [](Scene&) { GameObject::Create("Consent"); });
+    // Build order: the consent gate first, then the intro.
+    Placeholder("Consent", 0.0f, [] { SceneManager::LoadScene(1); });
+    SceneRegistry::Register("Intro", [](Scene&) { GameObject::Create("Intro").AddComponent<IntroController>(); });
+    Placeholder(GSM::kMainMenuSceneName, 1.5f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
+    Placeholder(GSM::kWorldSelectionSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
+    Placeholder(GSM::kLevelSelectionSceneName, 1.0f, [] { StartNextLevel(); });
+    Placeholder(GSM::kLevelCompleteSceneName, 2.0f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
+    Placeholder(GSM::kHintMenuSceneName, 1.5f, [] { GSM::LoadSceneAfterDelay(MainGameSceneLoader::HintNextScene(), 0.4f); });
+    Placeholder(GSM::kSettingsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kMainMenuSceneName, 0.4f); });
+    Placeholder(GSM::kHelpSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
+    Placeholder(GSM::kCreditsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
+    Placeholder(GSM::kRateOnTheAppStoreSceneName, 1.0f,
+                [] { GSM::LoadSceneAfterDelay(GSM::kLevelSelectionSceneName, 0.4f); });
+    SceneRegistry::Register(GSM::kMainGameSceneName, [](Scene& s) { MainScene::Build(s); });
+    LevelSceneBuilder::RegisterResolver();
 }
 
 }  // namespace zorbin

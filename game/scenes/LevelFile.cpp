@@ -166,7 +166,7 @@ LevelFile ParseRoot(const Json& root) {
     Object(root, "(top level)");
     AllowOnly(root, "", {"format", "name", "environment", "playerStart", "playerStartColor", "finish", "debug",
                          "platforms", "coins", "crystals", "checkpoints", "areas", "switchGates", "speedUpPickups",
-                         "tutorial", "tutorialRegions"});
+                         "tutorial", "tutorialRegions", "medals"});
     const std::string format = String(Require(root, "", "format"), "format");
     if (format != LevelFile::kFormat) Fail("format", std::string("expected \"") + LevelFile::kFormat + "\", not \"" + format + "\"");
     LevelFile lv;
@@ -226,6 +226,15 @@ LevelFile ParseRoot(const Json& root) {
         }
         lv.speedUpPickups.push_back(s);
     });
+    if (const Json* m = Find(root, "medals")) {
+        Object(*m, "medals");
+        AllowOnly(*m, "medals", {"gold", "silver"});
+        LevelFile::Medals md;
+        md.gold = PositiveNumber(Require(*m, "medals", "gold"), "medals.gold");
+        md.silver = PositiveNumber(Require(*m, "medals", "silver"), "medals.silver");
+        if (md.silver < md.gold) Fail("medals.silver", "must not be faster than the gold time");
+        lv.medals = md;
+    }
     if (const Json* t = Find(root, "tutorial"); t && !t->is_null())
         lv.tutorial = OneOf(*t, "tutorial", {"IntroTutorial", "Tutorial1", "Tutorial2"});
     EachOf(root, "tutorialRegions", [&](const Json& j, const std::string& p) {

@@ -69,6 +69,12 @@ struct LevelFile {
     std::vector<Box> switchGates;
     std::vector<SpeedUp> speedUpPickups;
     std::optional<std::string> tutorial;
+    // Medal times (seconds) of a level played from a file outside the authored tree.
+    struct Medals {
+        float gold = 0;
+        float silver = 0;
+    };
+    std::optional<Medals> medals;
     std::vector<TutorialRegion> tutorialRegions;
 
     static constexpr const char* kFormat = "zorbin-level/1";

@@ -29,6 +29,7 @@
 #include "game/gameplay/SpeedUpPickup.h"
 #include "game/gameplay/SpeedUpPickupManager.h"
 #include "game/gameplay/ZorbinColor.h"
+#include "game/scenes/MainLoader.h"
 
 namespace zorbin {
 
@@ -86,6 +87,8 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
     (void)scene;
     const Decorators& deco = Decorate();
     LevelRandom().InitState(gSeed);
+
+    GameObject::Create("MainLoader").AddComponent<MainLoader>();
 
     GameObject& managers = GameObject::Create("LevelManagers");
     managers.AddComponent<CoinManager>();

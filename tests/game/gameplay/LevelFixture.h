@@ -19,6 +19,7 @@
 #include "game/effects/GroundDeathEffect.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/GameControlsManager.h"
+#include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/PlayerColor.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/TimeManager.h"
@@ -67,6 +68,7 @@ public:
             main.AddComponent<GameControlsManager>();
             main.AddComponent<TimeManager>();
             main.AddComponent<FixtureStart>();
+            main.AddComponent<MainGameParts>();  // keeps the level's loader from adding "Main"
             GameObject& death = GameObject::Create("GroundDeathEffect");
             auto& effect = death.AddComponent<GroundDeathEffect>();
             GameObject* p = Instantiate(PlayerPrefab::kName);

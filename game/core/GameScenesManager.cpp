@@ -1,0 +1,56 @@
+#include "game/core/GameScenesManager.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/InputBlocker.h"
+
+namespace zorbin {
+
+void GameScenesManager::ResetIfNewRuntime() {
+    if (_generation != Runtime::Generation()) {
+        _generation = Runtime::Generation();
+        _inTransition = false;
+    }
+}
+
+void GameScenesManager::TransitionToScene(const std::string& sceneName, float minDuration) {
+    ResetIfNewRuntime();
+    if (_inTransition) return;
+    if (GameScenesManager* m = Instance()) m->StartCoroutine(m->Transition(sceneName, minDuration));
+}
+
+void GameScenesManager::LoadSceneAfterDelay(const std::string& sceneName, float delay) {
+    ResetIfNewRuntime();
+    if (_inTransition) return;
+    if (GameScenesManager* m = Instance()) m->StartCoroutine(m->DelayedLoad(sceneName, delay));
+}
+
+Routine GameScenesManager::Transition(std::string sceneName, float minDuration) {
+    _inTransition = true;
+    InputBlocker::Token blocked = InputBlocker::Block();
+    auto op = SceneManager::LoadSceneAsync(sceneName);
+    op->SetAllowSceneActivation(false);
+    co_await WaitForSeconds(minDuration);
+    InputBlocker::Release(blocked);
+    op->SetAllowSceneActivation(true);
+    _inTransition = false;
+}
+
+Routine GameScenesManager::DelayedLoad(std::string sceneName, float delay) {
+    _inTransition = true;
+    InputBlocker::Token blocked = InputBlocker::Block();
+    co_await WaitForSeconds(delay);
+    InputBlocker::Release(blocked);
+    SceneManager::LoadScene(sceneName);
+    _inTransition = false;
+}
+
+void GameScenesManager::LoadScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
+
+void GameScenesManager::LoadSceneAdditive(const std::string& sceneName) {
+    SceneManager::LoadScene(sceneName, LoadSceneMode::Additive);
+}
+
+std::string GameScenesManager::ActiveSceneName() { return SceneManager::ActiveSceneName(); }
+
+}  // namespace zorbin

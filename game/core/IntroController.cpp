@@ -1,0 +1,35 @@
+#include "game/core/IntroController.h"
+
+#include "engine/core/Time.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/core/GameScenesManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/gameplay/MainGameSetup.h"
+
+namespace zorbin {
+
+void IntroController::Start() {
+    Time::SetTargetFrameRate(60);
+    StartCoroutine(Run());
+}
+
+Routine IntroController::Run() {
+    const bool firstStart = !PreferenceStore::Shared().HasKey(kFirstStartKey);
+    _fadeToBlack = firstStart;
+    co_await WaitForSeconds(firstStart ? 2.3f : 2.0f);
+    std::string next;
+    if (_buildMode == BuildModeEnum::Betatest) {
+        next = GameScenesManager::kBetatestSceneName;
+    } else if (_buildMode == BuildModeEnum::Demo) {
+        next = GameScenesManager::kDemoSceneName;
+    } else if (!firstStart) {
+        next = GameScenesManager::kMainMenuSceneName;
+    } else {
+        PreferenceStore::Shared().SetInt(kFirstStartKey, 1);
+        MainGameSetup::Setup(0, 0);
+        if (GameDataManager* data = GameDataManager::Instance()) next = data->LevelStaticData(0, 0).SceneName();
+    }
+    if (!next.empty()) GameScenesManager::LoadScene(next);
+}
+
+}  // namespace zorbin

@@ -1,0 +1,268 @@
+#include "game/gameplay/GameplayManager.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/GameScenesManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/effects/DeathEffect.h"
+#include "game/effects/FinishEffect.h"
+#include "game/gameplay/Checkpoint.h"
+#include "game/gameplay/CheckpointManager.h"
+#include "game/gameplay/CoinManager.h"
+#include "game/gameplay/CoreManagers.h"
+#include "game/gameplay/CrystalManager.h"
+#include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/GameCameraFollow.h"
+#include "game/gameplay/GameControlsManager.h"
+#include "game/gameplay/LevelFinish.h"
+#include "game/gameplay/MainGameParts.h"
+#include "game/gameplay/MainGameSetup.h"
+#include "game/gameplay/PlatformLockManager.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/SpeedUpPickupManager.h"
+#include "game/gameplay/TimeManager.h"
+#include "game/gameplay/TweenPosition.h"
+#include "game/services/GooglePlayManager.h"
+#include "game/services/LeaderboardsManager.h"
+#include "game/ui/hud/HUDManager.h"
+#include "game/ui/hud/LevelCompleteSetup.h"
+#include "game/ui/hud/PauseManager.h"
+#include "game/ui/menus/LevelSelectionSetup.h"
+
+namespace zorbin {
+
+namespace {
+using State = GameplayManager::GameStateEnum;
+using PlayerState = PlayerController::PlayerStateEnum;
+
+HUDManager* Hud(const Handle<CoreManagers>& core) {
+    const CoreManagers* c = core.Get();
+    return c ? c->_HUDManager.Get() : nullptr;
+}
+PauseManager* Pause(const Handle<CoreManagers>& core) {
+    const CoreManagers* c = core.Get();
+    return c ? c->_pauseManager.Get() : nullptr;
+}
+}  // namespace
+
+int32_t GameplayManager::ScoreFromTime(float seconds) {
+    const float ms = seconds * 1000.0f;  // in 32-bit float, as the leaderboards always got it
+    return static_cast<int32_t>(std::nearbyint(static_cast<double>(ms)));  // default rounding: half to even
+}
+
+PlayerController* GameplayManager::Player() const {
+    const MainGameParts* parts = _gamePartsManager.Get();
+    return parts ? parts->_playerController.Get() : nullptr;
+}
+
+bool GameplayManager::IsTutorial() const {
+    if (const auto& custom = MainGameSetup::CustomLevel()) return custom->IsTutorial();
+    GameDataManager* data = GameDataManager::Instance();
+    return data && data->LevelStaticData(_worldNum, _levelNum).IsTutorial();
+}
+
+void GameplayManager::Awake() {
+    Time::SetTargetFrameRate(60);
+    _mainGameSetup = MainGameSetup::Instance();
+    _gamePartsManager = MainGameParts::Instance();
+    _timeManager = TimeManager::Instance();
+    _gameControlsManager = GameControlsManager::Instance();
+    _coreManagers = CoreManagers::Instance();
+    _worldNum = MainGameSetup::StaticWorldNum();
+    _levelNum = MainGameSetup::StaticLevelNum();
+
+    if (PlayerController* player = Player())
+        player->PlayerDidHitDeadlyElementEvent.Add([this](PlayerController&) { OnPlayerHit(); });
+    if (HUDManager* hud = Hud(_coreManagers))
+        hud->PauseButtonWasPressedEvent.Add([this] { SetGameState(State::Paused); });
+    if (PauseManager* pause = Pause(_coreManagers)) {
+        pause->ContinueButtonPressedEvent.Add([this] { SetGameState(State::Playing); });
+        pause->HomeButtonPressedEvent.Add([this] { OnHome(); });
+        pause->RestartButtonPressedEvent.Add([this] { OnRestart(); });
+    }
+    if (GooglePlayManager* play = GooglePlayManager::Instance()) play->EnsureAuthentication();
+}
+
+void GameplayManager::Start() {
+    if (TimeManager* tm = _timeManager.Get()) tm->MarkLevelStartTime();
+    GameDataManager* data = MainGameSetup::CustomLevel() ? nullptr : GameDataManager::Instance();
+    LevelDynamicData old;
+    if (data) {
+        old = data->LevelDynamicDataForCurrentPlayer(_worldNum, _levelNum);
+        data->SetLastPlayedLevelForCurrentPlayer(_worldNum, _levelNum);
+    }
+    EnvironmentManager* env = EnvironmentManager::Instance();
+    if (PlayerController* player = Player()) {
+        player->SetPlayerState(PlayerState::Playing);
+        if (env) {
+            player->SwitchColorToColor(env->_playerStartColor);
+            if (env->_playerStart) player->MoveToStartPos(env->_playerStart->Position());
+        }
+    }
+    if (MainGameParts* parts = _gamePartsManager.Get())
+        if (GameCameraFollow* cam = parts->_gameCameraFollow.Get()) cam->ResetCameraPos();
+    if (env) {
+        if (LevelFinish* finish = env->_levelFinish.Get()) finish->PlayerDidEnterFinishEvent.Add([this] { OnFinish(); });
+    }
+    const bool showAll = env && env->_showAllSpeedUpPickups;
+    if (SpeedUpPickupManager* s = SpeedUpPickupManager::Instance())
+        s->SetNumberOfFinishedObjectives(showAll ? 3 : old.NumberOfCompletedObjectives());
+    if ((env && env->_unlockAllPlatforms) || old.CanCompleteNoColorSwitchObjective())
+        if (PlatformLockManager* locks = PlatformLockManager::Instance()) locks->UnlockAllPlatforms();
+    const bool hideAll = env && env->_hideAllObjectivePickups;
+    using O = LevelDynamicData::ObjectiveEnum;
+    if (CoinManager* c = CoinManager::Instance()) c->SetHideCoins(old.Objective(O::Coins) || hideAll);
+    if (CrystalManager* c = CrystalManager::Instance()) c->SetHideCrystals(old.Objective(O::Crystals) || hideAll);
+    SetGameState(State::Playing);
+}
+
+void GameplayManager::OnDestroy() {}
+
+void GameplayManager::OnApplicationPause(bool paused) {
+    if (paused && _gameState == State::Playing) SetGameState(State::Paused);
+}
+
+void GameplayManager::SetGameState(GameStateEnum state) {
+    if (state == _gameState) return;
+    Input::ResetInputAxes();
+    if (GameControlsManager* c = _gameControlsManager.Get()) c->SetDisableControls(state != State::Playing);
+    HUDManager* hud = Hud(_coreManagers);
+    PlayerController* player = Player();
+    MainGameParts* parts = _gamePartsManager.Get();
+    auto stopCamera = [&] {
+        if (parts)
+            if (GameCameraFollow* cam = parts->_gameCameraFollow.Get()) cam->SetTargetRigidBody2D(nullptr);
+    };
+    switch (state) {
+        case State::Playing:
+            if (hud) hud->SetDisableInteraction(false);
+            if (PauseManager* pause = Pause(_coreManagers)) pause->ResumeGame();
+            break;
+        case State::Dead:
+            SavePartialProgress();
+            if (hud) {
+                hud->SetDisableInteraction(true);
+                hud->SetHideAll(true);
+            }
+            if (player) player->SetPlayerState(PlayerState::Dead);
+            stopCamera();
+            if (parts)
+                if (DeathEffect* death = parts->_deathEffect.Get())
+                    death->Present(kDeathPresentDuration, true,
+                                   [] { GameScenesManager::LoadScene(GameScenesManager::ActiveSceneName()); });
+            break;
+        case State::Finished:
+            SaveFinishedLevel();
+            if (hud) {
+                hud->SetDisableInteraction(true);
+                hud->StopUpdatingTimeLabel = true;
+                hud->SetHideAll(true);
+            }
+            if (player) player->SetPlayerState(PlayerState::Finished);
+            if (parts)
+                if (TweenPosition* tween = parts->_gameCameraTweenPosition.Get()) tween->SetTargetPos({0.0f, 0.0f, 1.0f});
+            if (parts)
+                if (FinishEffect* finish = parts->_finishEffect.Get())
+                    finish->Present([] { GameScenesManager::LoadScene(GameScenesManager::kLevelCompleteSceneName); });
+            break;
+        case State::Paused:
+            if (PauseManager* pause = Pause(_coreManagers)) pause->PauseGame();
+            break;
+        case State::OutTransition:
+            if (hud) {
+                hud->SetDisableInteraction(true);
+                hud->SetHideAll(true);
+            }
+            if (player) player->SetPlayerState(PlayerState::Dead);
+            stopCamera();
+            break;
+        case State::Undefined: break;
+    }
+    _gameState = state;
+    GameStateDidChangeEvent.Invoke(state);
+}
+
+void GameplayManager::OnPlayerHit() {
+    CheckpointManager* cpm = CheckpointManager::Instance();
+    if (Checkpoint* cp = cpm ? cpm->LastCheckpoint() : nullptr) {
+        if (PlayerController* player = Player()) player->TeleportToPosition(cp->GetTransform().Position(), cp->_zorbinColor);
+        return;
+    }
+    if (_gameState == State::Playing) SetGameState(State::Dead);
+}
+
+void GameplayManager::OnFinish() {
+    if (_gameState == State::Playing) SetGameState(State::Finished);
+}
+
+void GameplayManager::OnHome() {
+    SavePartialProgress();
+    SetGameState(State::OutTransition);
+    const int world = _worldNum, level = _levelNum;
+    if (MainGameParts* parts = _gamePartsManager.Get())
+        if (DeathEffect* death = parts->_deathEffect.Get())
+            death->Present(kLeavePresentDuration, false, [world, level] {
+                LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::FadeFromBlack, world, level);
+                GameScenesManager::LoadScene(GameScenesManager::kLevelSelectionSceneName);
+            });
+}
+
+void GameplayManager::OnRestart() {
+    SetGameState(State::OutTransition);
+    if (MainGameParts* parts = _gamePartsManager.Get())
+        if (DeathEffect* death = parts->_deathEffect.Get())
+            death->Present(kLeavePresentDuration, true,
+                           [] { GameScenesManager::LoadScene(GameScenesManager::ActiveSceneName()); });
+}
+
+void GameplayManager::SavePartialProgress() {
+    if (MainGameSetup::CustomLevel()) return;
+    GameDataManager* data = GameDataManager::Instance();
+    EnvironmentManager* env = EnvironmentManager::Instance();
+    PlayerController* player = Player();
+    if (!data || !env || !env->_playerStart || !player) return;
+    const LevelFinish* finish = env->_levelFinish.Get();
+    const Rigidbody2D* body = player->GetComponent<Rigidbody2D>();
+    if (!finish || !body) return;
+    const float startX = env->_playerStart->Position().x;
+    const float finishX = finish->GetTransform().Position().x;
+    const float span = finishX - startX;
+    const float progress = span != 0.0f ? (body->Position().x - startX) / span : 0.0f;
+    const LevelDynamicData partial(false, progress, false, false, false, 0.0f);
+    const LevelDynamicData old = data->LevelDynamicDataForCurrentPlayer(_worldNum, _levelNum);
+    data->SetLevelDynamicDataForCurrentPlayer(_worldNum, _levelNum, GameDataManager::MergeLevelDynamicData(old, partial));
+}
+
+void GameplayManager::SaveFinishedLevel() {
+    const auto& custom = MainGameSetup::CustomLevel();
+    GameDataManager* data = custom ? nullptr : GameDataManager::Instance();
+    const LevelDynamicData old = data ? data->LevelDynamicDataForCurrentPlayer(_worldNum, _levelNum) : LevelDynamicData();
+    const bool tutorial = IsTutorial();
+    CoinManager* coins = CoinManager::Instance();
+    CrystalManager* crystals = CrystalManager::Instance();
+    const bool allCoins = coins && coins->AllCoinsPicked();
+    const bool allCrystals = crystals && crystals->AllCrystalsPicked();
+    const PlayerController* player = Player();
+    const bool noSwitch = player && !player->ColorSwitchWasUsed() && old.CanCompleteNoColorSwitchObjective();
+    const float time = _timeManager.Get() ? _timeManager->LevelElapsedTime() : 0.0f;
+    if (!tutorial) {
+        const std::string& board = custom ? custom->AndroidLeaderboardID()
+                                          : (data ? data->LevelStaticData(_worldNum, _levelNum).AndroidLeaderboardID()
+                                                  : std::string());
+        if (LeaderboardsManager* lb = LeaderboardsManager::Instance()) lb->ReportScore(board, ScoreFromTime(time));
+    }
+    const LevelDynamicData result(true, 1.0f, !tutorial && allCoins, !tutorial && allCrystals, !tutorial && noSwitch, time);
+    if (data) {
+        data->SetLevelDynamicDataForCurrentPlayer(_worldNum, _levelNum, GameDataManager::MergeLevelDynamicData(old, result));
+        GameDataManager::SaveGameDynamicData(data->GameDynamicData());
+    }
+    LevelCompleteSetup::Setup(_worldNum, _levelNum, time, coins ? coins->NumberOfPickedCoins() : 0,
+                              coins ? coins->NumberOfCoins() : 0, crystals ? crystals->NumberOfPickedCrystals() : 0,
+                              crystals ? crystals->NumberOfCrystals() : 0, old);
+}
+
+}  // namespace zorbin

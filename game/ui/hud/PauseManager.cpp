@@ -1,0 +1,73 @@
+#include "game/ui/hud/PauseManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/core/ExtensionMethods.h"
+#include "game/gameplay/CoinManager.h"
+#include "game/gameplay/CoreManagers.h"
+#include "game/gameplay/CrystalManager.h"
+#include "game/gameplay/MainGameParts.h"
+#include "game/gameplay/MainGameSetup.h"
+#include "game/gameplay/TimeManager.h"
+#include "game/gameplay/TweenPosition.h"
+#include "game/ui/hud/HUDManager.h"
+#include "game/ui/hud/PauseMenuManager.h"
+
+namespace zorbin {
+
+void PauseManager::Start() {
+    if (MainGameParts* parts = MainGameParts::Instance()) _gameCameraTweenPosition = parts->_gameCameraTweenPosition;
+    _timeManager = TimeManager::Instance();
+    if (CoreManagers* core = CoreManagers::Instance()) _HUDManager = core->_HUDManager;
+}
+
+void PauseManager::PauseGame() {
+    if (_paused) return;
+    int pickedCoins = 0, totalCoins = 0, pickedCrystals = 0, totalCrystals = 0;
+    if (CoinManager* c = CoinManager::Instance()) {
+        pickedCoins = c->NumberOfPickedCoins();
+        totalCoins = c->NumberOfCoins();
+    }
+    if (CrystalManager* c = CrystalManager::Instance()) {
+        pickedCrystals = c->NumberOfPickedCrystals();
+        totalCrystals = c->NumberOfCrystals();
+    }
+    if (!_pauseMenuManager.IsAlive()) {
+        // The menu is made on the first pause and reused afterwards.
+        GameObject& menu = GameObject::Create("PauseMenu");
+        menu.GetTransform().SetParent(&GetTransform(), false);
+        auto& m = menu.AddComponent<PauseMenuManager>();
+        m.ContinueButtonPressedEvent.Add([this] { ContinueButtonPressedEvent.Invoke(); });
+        m.HomeButtonPressedEvent.Add([this] { HomeButtonPressedEvent.Invoke(); });
+        m.RestartButtonPressedEvent.Add([this] { RestartButtonPressedEvent.Invoke(); });
+        _pauseMenuManager = &m;
+    }
+    _pauseMenuManager->ShowMenu(MainGameSetup::StaticWorldNum(), MainGameSetup::StaticLevelNum(), pickedCoins,
+                                totalCoins, pickedCrystals, totalCrystals);
+    if (TimeManager* t = _timeManager.Get()) t->SetPause(true);
+    if (HUDManager* hud = _HUDManager.Get()) hud->SetHideAll(true);
+    if (TweenPosition* tween = _gameCameraTweenPosition.Get()) tween->SetTargetPos({0.0f, 0.0f, 2.0f});
+    _paused = true;
+}
+
+void PauseManager::ResumeGame() {
+    if (!_paused) return;
+    ExtensionMethods::StartUniqueCoroutine(*this, "ResumeRoutine", ResumeRoutine());
+}
+
+Routine PauseManager::ResumeRoutine() {
+    if (PauseMenuManager* m = _pauseMenuManager.Get()) m->HideMenu();
+    if (TweenPosition* tween = _gameCameraTweenPosition.Get()) tween->SetTargetPos({0.0f, 0.0f, 0.0f});
+    float elapsedTime = 0.0f;
+    const float duration = kResumeDuration;
+    do {
+        elapsedTime += Time::UnscaledDeltaTime();
+        if (HUDManager* hud = _HUDManager.Get()) hud->SetPauseResumeInfo(elapsedTime / duration);
+        co_await WaitForEndOfFrame();
+    } while (elapsedTime < duration);
+    if (HUDManager* hud = _HUDManager.Get()) hud->SetHideAll(false);
+    if (TimeManager* t = _timeManager.Get()) t->SetPause(false);
+    _paused = false;
+}
+
+}  // namespace zorbin

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace zorbin {
+
+class HUDManager;
+class PauseMenuManager;
+class TimeManager;
+class TweenPosition;
+
+// Freezes the level and shows the pause menu; resuming runs a 1.2 s real-time countdown
+// before game time runs again. It presents and reports; the gameplay manager decides.
+class PauseManager final : public Component {
+public:
+    static constexpr float kResumeDuration = 1.2f;
+
+    void Start() override;
+    void PauseGame();
+    void ResumeGame();
+    bool Paused() const { return _paused; }
+    PauseMenuManager* Menu() const { return _pauseMenuManager.Get(); }
+
+    Event<> HomeButtonPressedEvent;
+    Event<> RestartButtonPressedEvent;
+    Event<> ContinueButtonPressedEvent;
+
+private:
+    Routine ResumeRoutine();
+
+    bool _paused = false;
+    Handle<TweenPosition> _gameCameraTweenPosition;
+    Handle<TimeManager> _timeManager;
+    Handle<HUDManager> _HUDManager;
+    Handle<PauseMenuManager> _pauseMenuManager;
+};
+
+}  // namespace zorbin
