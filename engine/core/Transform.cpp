@@ -46,6 +46,7 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 
 void Transform::MarkDirty() {
     ++_version;
+    if (_watched && _watcher) _watcher(*this);
     if (_dirty) {
         // Descendants of a dirty node are dirty already, but their versions must still move.
         for (Transform* c : _children) c->MarkDirty();

@@ -76,6 +76,14 @@ public:
     // ancestor's change). Physics and rendering compare it to what they last saw.
     uint32_t ChangeVersion() const { return _version; }
 
+    // A watched transform reports every change of its world pose (its own or an ancestor's)
+    // to the one watcher, so a system that follows a few of many transforms (physics: the
+    // colliders of static scenery) need not poll them all.
+    using Watcher = void (*)(Transform& changed);
+    static void SetWatcher(Watcher watcher) { _watcher = watcher; }
+    void SetWatched(bool watched) { _watched = watched; }
+    bool Watched() const { return _watched; }
+
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
 
@@ -95,7 +103,9 @@ private:
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _world{1.0f};
     mutable bool _dirty = true;
+    bool _watched = false;
     uint32_t _version = 0;
+    static inline Watcher _watcher = nullptr;
 };
 
 }  // namespace zorbin
