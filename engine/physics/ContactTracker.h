@@ -46,6 +46,11 @@ public:
     // changed (Box2D's contact order, stable for a given scene).
     void Collect(std::vector<Event>& out);
     bool HasChanges() const { return !_changed.empty(); }
+    template <typename F>
+    void ForEachTouchingPair(F&& f) const {
+        for (const Pair& p : _pairs)
+            if (p.count > 0) f(*p.a, *p.b);
+    }
     size_t PairCount() const { return _pairs.size(); }
 
 private:

@@ -177,6 +177,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _world(b2Vec2(0.0f, -9.81f)), _fi
     _staticBody = _world.CreateBody(&def);
 
     _bodies.reserve(256);
+    _movingBodies.reserve(256);
+    _movers.reserve(64);
     _slots.reserve(1024);
     _pendingColliders.reserve(256);
     _joints.reserve(64);
@@ -255,8 +257,14 @@ void PhysicsWorld::JointWatcher::SayGoodbye(b2Joint* joint) {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     SyncPending();
-    for (Rigidbody2D* rb : _bodies) rb->PreStep(dt);
-    FollowMovedColliders();
+    if (_movingBodiesDirty) {
+        _movingBodiesDirty = false;
+        _movingBodies.clear();
+        for (Rigidbody2D* rb : _bodies)
+            if (rb->_bodyType != RigidbodyType2D::Static) _movingBodies.push_back(rb);
+    }
+    FollowMovedTransforms();
+    for (Rigidbody2D* rb : _movers) rb->ApplyMove(dt);
     CheckLayers();
     for (SpringJoint2D* j : _joints) {
         if (!j->_joint) continue;
@@ -273,7 +281,12 @@ void PhysicsWorld::Step(float dt) {
         j->_builtMassB = mb;
     }
     _world.Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
-    for (Rigidbody2D* rb : _bodies) rb->PostStep();
+    for (Rigidbody2D* rb : _movers) {
+        rb->FinishMove();
+        rb->_queuedMove = false;
+    }
+    _movers.clear();
+    for (Rigidbody2D* rb : _movingBodies) rb->WriteTransform();
 }
 
 void PhysicsWorld::SyncPending() {
@@ -312,15 +325,15 @@ void PhysicsWorld::OnWatchedTransformChanged(Transform& t) {
     if (_watching && !_watching->_ignoreWatch) _watching->_movedTransforms.push_back(&t);
 }
 
-void PhysicsWorld::Watch(Collider2D& c, bool watch) {
-    Transform& t = c.GetGameObject().GetTransform();
-    if (watch) {
-        t.SetWatched(true);
-        return;
-    }
-    for (const auto& other : c.GetGameObject().Components()) {
-        const auto* oc = dynamic_cast<const Collider2D*>(other.get());
-        if (oc && oc != &c && oc->_slot >= 0) return;  // still followed for another collider
+void PhysicsWorld::Watch(Transform& t) { t.SetWatched(true); }
+
+void PhysicsWorld::Unwatch(Transform& t, const void* leaving) {
+    for (const auto& component : t.GetGameObject().Components()) {
+        const Component* other = component.get();
+        if (other == leaving) continue;
+        const auto* c = dynamic_cast<const Collider2D*>(other);
+        const auto* rb = dynamic_cast<const Rigidbody2D*>(other);
+        if ((c && c->_slot >= 0) || (rb && rb->_index >= 0)) return;  // still followed for another
     }
     t.SetWatched(false);
     std::erase(_movedTransforms, &t);
@@ -336,9 +349,9 @@ void PhysicsWorld::CheckLayer(Collider2D& c) {
 
 void PhysicsWorld::CheckLayers() {
     // Layers have no change signal: look where a change matters at once, the colliders of
-    // bodies and both sides of every touching pair. A static collider's new layer decides
-    // its new pairs by itself (the filter reads it).
-    for (Rigidbody2D* rb : _bodies)
+    // moving bodies and both sides of every touching pair. Other colliders' new layers
+    // decide their new pairs by themselves (the filter reads them).
+    for (Rigidbody2D* rb : _movingBodies)
         for (Collider2D* c : rb->_colliders) CheckLayer(*c);
     _contacts.ForEachTouchingPair([this](Collider2D& a, Collider2D& b) {
         if (a._slot >= 0) CheckLayer(a);
@@ -346,13 +359,15 @@ void PhysicsWorld::CheckLayers() {
     });
 }
 
-void PhysicsWorld::FollowMovedColliders() {
-    // Transforms moved since the last step (reported by their watch), each once.
+void PhysicsWorld::FollowMovedTransforms() {
+    // Transforms game code moved since the last step, as their watch reported them.
     for (size_t i = 0; i < _movedTransforms.size(); ++i) {
-        const Transform& moved = *_movedTransforms[i];
-        for (const auto& component : moved.GetGameObject().Components()) {
-            auto* c = dynamic_cast<Collider2D*>(component.get());
-            if (c && c->_slot >= 0) Follow(*c);
+        for (const auto& component : _movedTransforms[i]->GetGameObject().Components()) {
+            if (auto* c = dynamic_cast<Collider2D*>(component.get())) {
+                if (c->_slot >= 0) Follow(*c);
+            } else if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get())) {
+                if (rb->_index >= 0) rb->SyncFromTransform();
+            }
         }
     }
     _movedTransforms.clear();
@@ -403,13 +418,13 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     c._slot = static_cast<int>(_slots.size());
     const GameObject& go = c.GetGameObject();
     _slots.push_back({&c, &go, go.GetTransform().ChangeVersion(), go.Layer()});
-    Watch(c, true);
+    Watch(c.GetGameObject().GetTransform());
     QueueCollider(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
     if (c._slot < 0) return;
-    Watch(c, false);
+    Unwatch(c.GetGameObject().GetTransform(), &c);
     DestroyFixtures(c);
     if (c._ownStaticBody) {
         _world.DestroyBody(c._ownStaticBody);
@@ -559,14 +574,29 @@ void PhysicsWorld::AddBody(Rigidbody2D& body) {
     if (body._index >= 0) return;
     body._index = static_cast<int>(_bodies.size());
     _bodies.push_back(&body);
+    _movingBodiesDirty = true;
+    Watch(body.GetTransform());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
     if (body._index < 0) return;
+    Unwatch(body.GetTransform(), &body);
     // Keep creation order: the step visits bodies in it.
     _bodies.erase(_bodies.begin() + body._index);
     for (size_t i = static_cast<size_t>(body._index); i < _bodies.size(); ++i) _bodies[i]->_index = static_cast<int>(i);
     body._index = -1;
+    _movingBodiesDirty = true;
+    std::erase(_movingBodies, &body);
+    if (body._queuedMove) {
+        std::erase(_movers, &body);
+        body._queuedMove = false;
+    }
+}
+
+void PhysicsWorld::QueueMove(Rigidbody2D& body) {
+    if (body._queuedMove || body._index < 0) return;
+    body._queuedMove = true;
+    _movers.push_back(&body);
 }
 
 // --- joints --------------------------------------------------------------------------------

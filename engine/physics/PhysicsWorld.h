@@ -60,6 +60,9 @@ public:
     // Component bookkeeping.
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
+    void BodyTypeChanged() { _movingBodiesDirty = true; }
+    // The body has a MovePosition/MoveRotation for the coming step.
+    void QueueMove(Rigidbody2D& body);
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
     void QueueCollider(Collider2D& collider);
@@ -108,8 +111,9 @@ private:
     // Following game code's moves: watched Transforms report changes, and the step applies
     // them to the fixtures.
     static void OnWatchedTransformChanged(Transform& t);
-    void Watch(Collider2D& collider, bool watch);
-    void FollowMovedColliders();
+    void Watch(Transform& t);
+    void Unwatch(Transform& t, const void* leaving);
+    void FollowMovedTransforms();
     void Follow(Collider2D& collider);
     void CheckLayers();
     void CheckLayer(Collider2D& collider);
@@ -124,7 +128,10 @@ private:
     LayerFilter _filter;
     JointWatcher _jointWatcher;
 
-    std::vector<Rigidbody2D*> _bodies;
+    std::vector<Rigidbody2D*> _bodies;        // creation order
+    std::vector<Rigidbody2D*> _movingBodies;  // the dynamic and kinematic ones, same order
+    std::vector<Rigidbody2D*> _movers;        // with a move for the coming step
+    bool _movingBodiesDirty = false;
     std::vector<ColliderSlot> _slots;
     std::vector<Collider2D*> _pendingColliders;
     std::vector<SpringJoint2D*> _joints;

@@ -67,10 +67,11 @@ void Rigidbody2D::CreateBody() {
     def.enabled = false;  // OnEnable switches it on
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _body = _world->Box2D().CreateBody(&def);
-    _world->AddBody(*this);
+    _world->AddBody(*this);  // also watches the Transform for teleports
     ApplyMass();
     RecordTransform();
     _world->InvalidateAttachments();
+    if (_hasMovePosition || _hasMoveRotation) _world->QueueMove(*this);
 }
 
 void Rigidbody2D::OnEnable() {
@@ -105,6 +106,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (!_body) return;
     _body->SetType(BodyTypeOf(type));
     ApplyMass();
+    _world->BodyTypeChanged();
 }
 
 glm::vec2 Rigidbody2D::Position() const {
@@ -115,8 +117,13 @@ glm::vec2 Rigidbody2D::Position() const {
 void Rigidbody2D::SetPosition(glm::vec2 position) {
     Transform& t = GetTransform();
     const glm::vec3 p = t.Position();
+    if (!_body) {
+        t.SetPosition({position.x, position.y, p.z});
+        return;
+    }
+    _world->BeginBodyWrite();
     t.SetPosition({position.x, position.y, p.z});
-    if (!_body) return;
+    _world->EndBodyWrite(*this);
     _body->SetTransform(physics::ToB2(position), _body->GetAngle());
     RecordTransform();
 }
@@ -128,8 +135,13 @@ float Rigidbody2D::Rotation() const {
 
 void Rigidbody2D::SetRotation(float degrees) {
     const float angle = degrees * kDegToRad;
+    if (!_body) {
+        SetTransformAngle(GetTransform(), angle);
+        return;
+    }
+    _world->BeginBodyWrite();
     SetTransformAngle(GetTransform(), angle);
-    if (!_body) return;
+    _world->EndBodyWrite(*this);
     _body->SetTransform(_body->GetPosition(), angle);
     RecordTransform();
 }
@@ -259,11 +271,13 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 void Rigidbody2D::MovePosition(glm::vec2 position) {
     _movePosition = position;
     _hasMovePosition = true;
+    if (_world) _world->QueueMove(*this);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
     _moveRotation = degrees * kDegToRad;
     _hasMoveRotation = true;
+    if (_world) _world->QueueMove(*this);
 }
 
 // --- step ----------------------------------------------------------------------------------
@@ -280,49 +294,50 @@ void Rigidbody2D::RecordTransform() {
     }
 }
 
-void Rigidbody2D::PreStep(float dt) {
-    _movedPosition = _movedRotation = false;
-    if (!_body || !_body->IsEnabled()) {
-        _hasMovePosition = _hasMoveRotation = false;
-        return;
-    }
+void Rigidbody2D::SyncFromTransform() {
+    if (!_body) return;
     const Transform& t = GetTransform();
-    if (t.ChangeVersion() != _syncedVersion) {
-        // Game code moved the Transform (or a parent): teleport, keeping the body's own
-        // unwrapped angle unless the rotation about z changed.
-        const Frame2D f = FrameOf(t);
-        const bool moved = !Near(ToGlm(f.position), _transformPosition);
-        const float turn = WrapAngle(f.angle - _transformAngle);
-        const bool turned = std::fabs(turn) > 1e-6f;
-        if (moved || turned) {
-            _body->SetTransform(moved ? f.position : _body->GetPosition(),
-                                turned ? _body->GetAngle() + turn : _body->GetAngle());
-            _body->SetAwake(true);
+    if (t.ChangeVersion() == _syncedVersion) return;
+    // Game code moved the Transform (or a parent): teleport, keeping the body's own unwrapped
+    // angle unless the rotation about z changed. A tilt about x alone moves nothing.
+    const Frame2D f = FrameOf(t);
+    const bool moved = !Near(ToGlm(f.position), _transformPosition);
+    const float turn = WrapAngle(f.angle - _transformAngle);
+    const bool turned = std::fabs(turn) > 1e-6f;
+    if (moved || turned) {
+        _body->SetTransform(moved ? f.position : _body->GetPosition(),
+                            turned ? _body->GetAngle() + turn : _body->GetAngle());
+        _body->SetAwake(true);
+    }
+    RecordTransform();
+}
+
+void Rigidbody2D::ApplyMove(float dt) {
+    _movedPosition = _movedRotation = false;
+    if (_body && _body->IsEnabled()) {
+        if (_hasMovePosition) {
+            _velocityBeforeMove = ToGlm(_body->GetLinearVelocity());
+            _body->SetLinearVelocity((1.0f / dt) * (physics::ToB2(_movePosition) - _body->GetPosition()));
+            _movedPosition = true;
         }
-        RecordTransform();
+        if (_hasMoveRotation) {
+            _angularVelocityBeforeMove = _body->GetAngularVelocity();
+            _body->SetAngularVelocity((_moveRotation - _body->GetAngle()) / dt);
+            _movedRotation = true;
+        }
+        if (_movedPosition || _movedRotation) _body->SetAwake(true);
     }
-    if (_hasMovePosition) {
-        _velocityBeforeMove = ToGlm(_body->GetLinearVelocity());
-        _body->SetLinearVelocity((1.0f / dt) * (physics::ToB2(_movePosition) - _body->GetPosition()));
-        _movedPosition = true;
-    }
-    if (_hasMoveRotation) {
-        _angularVelocityBeforeMove = _body->GetAngularVelocity();
-        _body->SetAngularVelocity((_moveRotation - _body->GetAngle()) / dt);
-        _movedRotation = true;
-    }
-    if (_movedPosition || _movedRotation) _body->SetAwake(true);
     _hasMovePosition = _hasMoveRotation = false;
 }
 
-void Rigidbody2D::PostStep() {
-    if (!_body || !_body->IsEnabled()) return;
-    if (_movedPosition) _body->SetLinearVelocity(physics::ToB2(_velocityBeforeMove));
-    if (_movedRotation) _body->SetAngularVelocity(_angularVelocityBeforeMove);
-    if (_body->GetType() != b2_staticBody) WriteTransform();
+void Rigidbody2D::FinishMove() {
+    if (_body && _movedPosition) _body->SetLinearVelocity(physics::ToB2(_velocityBeforeMove));
+    if (_body && _movedRotation) _body->SetAngularVelocity(_angularVelocityBeforeMove);
+    _movedPosition = _movedRotation = false;
 }
 
 void Rigidbody2D::WriteTransform() {
+    if (!_body || !_body->IsEnabled()) return;
     const b2Vec2 p = _body->GetPosition();
     const float angle = _body->GetAngle();
     const bool moved = p.x != _bodyPosition.x || p.y != _bodyPosition.y;  // exact: did the body move at all

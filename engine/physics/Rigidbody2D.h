@@ -97,8 +97,9 @@ private:
     void ApplyMass();
     void UpdateEnabled();
     bool WantsEnabled() const;
-    void PreStep(float dt);
-    void PostStep();
+    void SyncFromTransform();
+    void ApplyMove(float dt);
+    void FinishMove();
     void WriteTransform();
     void RecordTransform();
 
@@ -106,6 +107,7 @@ private:
     b2Body* _body = nullptr;
     std::vector<Collider2D*> _colliders;
     int _index = -1;  // in the world's body list
+    bool _queuedMove = false;
 
     // Transform bookkeeping: the Transform's version and pose, and the body's pose, when the
     // two were last made to agree. Version bumps without a pose change (a tilt about x, a

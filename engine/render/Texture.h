@@ -13,10 +13,17 @@ enum class TextureWrap { Clamp, Repeat };
 
 // Pixels on the CPU plus the GPU object the renderer makes from them. Code that changes
 // the pixels calls MarkDirty(); the renderer uploads the changed texture before drawing.
-// Headless runs never create GPU objects.
+// Headless runs never create GPU objects. Rows are stored bottom row first, as GL takes
+// them: row 0 is v = 0.
 class Texture final {
 public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    // Moves hand the GPU object over to the new texture.
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -24,7 +31,8 @@ public:
     int BytesPerPixel() const { return _format == TextureFormat::RGBA8 ? 4 : 1; }
     std::vector<uint8_t>& Pixels() { return _pixels; }
     const std::vector<uint8_t>& Pixels() const { return _pixels; }
-    // Grows the texture keeping the old pixels at the top-left (glyph atlases grow this way).
+    // Grows the texture keeping every old pixel at its row and column (glyph atlases grow
+    // this way).
     void Resize(int width, int height);
 
     TextureFilter Filter() const { return _filter; }
@@ -41,6 +49,7 @@ public:
     // Renderer-owned GPU state (a GL name and the version it holds); 0 means not uploaded.
     uint32_t gpuHandle = 0;
     uint32_t gpuVersion = 0;
+    uint32_t gpuDevice = 0;  // which device made gpuHandle (a new GL context starts over)
 
 private:
     int _width;

@@ -27,7 +27,11 @@
 
 #if ZORBIN_HAS_SDL
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Screen.h"
 #include "engine/render/GlDevice.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
 #endif
 
 #ifndef ZORBIN_VERSION
@@ -135,6 +139,19 @@ int RunHeadless(const CommandLineOptions& o) {
     return 0;
 }
 
+#if ZORBIN_HAS_SDL
+// Draws through the renderer for as long as the window lives.
+bool InstallGlDevice() {
+    auto device = GlDevice::Create();
+    if (!device) {
+        std::fprintf(stderr, "zorbin: this OpenGL cannot draw the game\n");
+        return false;
+    }
+    Graphics::SetDevice(std::move(device));
+    return true;
+}
+#endif
+
 int RunWindowed(const CommandLineOptions& o) {
 #if ZORBIN_HAS_SDL
     SdlBackend window;
@@ -147,25 +164,82 @@ int RunWindowed(const CommandLineOptions& o) {
         std::fprintf(stderr, "zorbin: %s\n", error.c_str());
         return 1;
     }
-    Runtime runtime;
-    window.SetPresentHook([](int w, int h) {
-        GlDevice::SetViewport(w, h);
-        GlDevice::Clear(Color(0.09f, 0.12f, 0.22f, 1.0f));
-    });
-    if (o.level) {
+    if (!InstallGlDevice()) return 1;
+    int rc = 0;
+    {
+        Runtime runtime;
+        RenderSystem::Get();
         std::string scene;
-        if (!SetupLevel(*o.level, scene, error)) return UsageError("zorbin: " + error);
-        SceneManager::LoadScene(scene);
-    } else {
-        StartFirstScene();
+        if (o.level && !SetupLevel(*o.level, scene, error)) {
+            rc = UsageError("zorbin: " + error);
+        } else {
+            if (o.level)
+                SceneManager::LoadScene(scene);
+            else
+                StartFirstScene();
+            window.Run(runtime, o.frames.value_or(0));
+        }
+        runtime.Quit();
     }
-    window.Run(runtime, o.frames.value_or(0));
-    runtime.Quit();
-    return 0;
+    Graphics::SetDevice(nullptr);
+    return rc;
 #else
     (void)o;
     std::fprintf(stderr, "zorbin: this build has no window; use --headless\n");
     return 2;
+#endif
+}
+
+// Renders N frames at a fixed 60 per second (the same scene gives the same picture) and
+// writes the last one as PNG.
+int RunScreenshot(const CommandLineOptions& o) {
+#if ZORBIN_HAS_SDL
+    if (!o.frames || *o.frames < 1) return UsageError("zorbin: --screenshot needs --frames N with N at least 1");
+    SdlBackend window;
+    SdlBackendOptions wo;
+    wo.width = o.windowWidth;
+    wo.height = o.windowHeight;
+    wo.vsync = false;
+    std::string error;
+    if (!window.Open(wo, error)) {
+        std::fprintf(stderr, "zorbin: %s\n", error.c_str());
+        return 1;
+    }
+    if (!InstallGlDevice()) return 1;
+    PngImage image;
+    bool read = false;
+    int rc = 0;
+    {
+        Runtime runtime;
+        RenderSystem::Get();
+        Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+        std::string scene;
+        if (o.level && !SetupLevel(*o.level, scene, error)) {
+            rc = UsageError("zorbin: " + error);
+        } else {
+            if (o.level)
+                SceneManager::LoadScene(scene);
+            else
+                StartFirstScene();
+            for (int i = 0; i < *o.frames && !runtime.QuitRequested(); ++i) {
+                Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+                runtime.Frame(kHeadlessFrameDelta);
+            }
+            read = Graphics::ReadScreenPixels(image.rgba, image.width, image.height);
+        }
+        runtime.Quit();
+    }
+    Graphics::SetDevice(nullptr);
+    if (rc != 0) return rc;
+    if (!read) {
+        std::fprintf(stderr, "zorbin: the frame could not be read back\n");
+        return 1;
+    }
+    if (!PngFile::Write(*o.screenshot, image)) return UsageError("zorbin: " + *o.screenshot + ": cannot be written");
+    return 0;
+#else
+    (void)o;
+    return UsageError("zorbin: this build has no window for --screenshot");
 #endif
 }
 
@@ -193,8 +267,11 @@ int Application::Main(int argc, char** argv) {
     }
     PreferenceStore::ResetShared(DataFolder::Path());
     ContentRoot::EnsureDefault();
+    LevelArt::Install();
     RegisterGameScenes();
-    const int rc = options->headless ? RunHeadless(*options) : RunWindowed(*options);
+    const int rc = options->headless                          ? RunHeadless(*options)
+                   : options->screenshot ? RunScreenshot(*options)
+                                         : RunWindowed(*options);
     PreferenceStore::Shared().SaveIfDirty();
     return rc;
 }

@@ -1,5 +1,6 @@
 #include "game/core/LevelRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -72,29 +73,47 @@ std::optional<std::string> LevelRunner::PrepareLevel(const std::string& nameOrPa
     return name;
 }
 
-LevelRunner::Report LevelRunner::Run(HeadlessBackend& backend, const std::string& sceneName, const ReplayFile& replay) {
+namespace {
+void Feed(InputScript& script, const ReplayFile::Entry& e) {
+    switch (e.action) {
+        case ReplayFile::Action::JumpDown: script.TouchDown(e.frame, HalfPoint(true), 1); break;
+        case ReplayFile::Action::JumpUp: script.TouchUp(e.frame, HalfPoint(true), 1); break;
+        case ReplayFile::Action::Switch: script.Tap(e.frame, HalfPoint(false), 2); break;
+        default: break;
+    }
+}
+}  // namespace
+
+LevelRunner::Report LevelRunner::Run(HeadlessBackend& backend, const std::string& sceneName, const ReplayFile& replay,
+                                     const Pilot& pilot, ReplayFile* recorded) {
     Report report;
     Runtime& rt = backend.GetRuntime();
     LevelSceneBuilder::SetSeed(replay.seed);
     InputScript script;
-    for (const auto& e : replay.events) {
-        switch (e.action) {
-            case ReplayFile::Action::JumpDown: script.TouchDown(e.frame, HalfPoint(true), 1); break;
-            case ReplayFile::Action::JumpUp: script.TouchUp(e.frame, HalfPoint(true), 1); break;
-            case ReplayFile::Action::Switch: script.Tap(e.frame, HalfPoint(false), 2); break;
-            default: break;
-        }
-    }
+    std::vector<ReplayFile::Entry> events = replay.events;
+    for (const auto& e : events) Feed(script, e);
     script.Attach(rt);
+    std::vector<ReplayFile::Entry> live;
     auto steps = rt.PhysicsStepEvent.Add([&](float) { ++report.steps; });
     SceneManager::LoadScene(sceneName);
 
     size_t next = 0;
     bool wired = false;
     for (int frame = 0; frame < replay.maxFrames; ++frame) {
+        if (pilot) {
+            live.clear();
+            pilot(frame, live);
+            for (auto& e : live) {
+                e.frame = frame;
+                Feed(script, e);
+                events.insert(std::upper_bound(events.begin(), events.end(), frame,
+                                               [](int f, const ReplayFile::Entry& x) { return f < x.frame; }),
+                              e);
+            }
+        }
         // Pause and resume press the on-screen buttons at the start of their frame.
-        for (; next < replay.events.size() && replay.events[next].frame <= frame; ++next) {
-            const auto& e = replay.events[next];
+        for (; next < events.size() && events[next].frame <= frame; ++next) {
+            const auto& e = events[next];
             if (e.frame != frame) continue;
             if (e.action == ReplayFile::Action::Pause) {
                 if (auto* hud = FindObjectOfType<HUDManager>()) hud->PauseButtonPressed();
@@ -145,6 +164,10 @@ LevelRunner::Report LevelRunner::Run(HeadlessBackend& backend, const std::string
         report.objectiveCoins = r.Objective(O::Coins);
         report.objectiveCrystals = r.Objective(O::Crystals);
         report.objectiveNoColorSwitch = r.Objective(O::NoColorSwitch);
+    }
+    if (recorded) {
+        *recorded = replay;
+        recorded->events = events;
     }
     rt.PhysicsStepEvent.Remove(steps);
     script.Detach();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/ReplayFile.h"
 
@@ -32,8 +34,14 @@ public:
     // loaded by name. Empty with `error` when the level cannot be read.
     static std::optional<std::string> PrepareLevel(const std::string& nameOrPath, std::string& error);
 
-    // Runs the replay on `backend` (a fresh one). The game's scenes must be registered.
-    static Report Run(HeadlessBackend& backend, const std::string& sceneName, const ReplayFile& replay);
+    // Decides input live: called before each frame with the frame's number; the events it
+    // appends apply at the start of that frame and are recorded.
+    using Pilot = std::function<void(int frame, std::vector<ReplayFile::Entry>& events)>;
+
+    // Runs the replay on `backend` (a fresh one). The game's scenes must be registered. With a
+    // pilot, its events are played as well and `recorded` (if given) receives every event.
+    static Report Run(HeadlessBackend& backend, const std::string& sceneName, const ReplayFile& replay,
+                      const Pilot& pilot = {}, ReplayFile* recorded = nullptr);
 };
 
 }  // namespace zorbin

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -105,6 +106,65 @@ TEST_F(ContactTest, ACompoundBodyHearsTheContactsOfItsChildColliders) {
     EXPECT_EQ(bodyLog.lastEnter.otherRigidbody, &rb);
 }
 
+// Materials: the contact mixes friction as sqrt(a * b) and takes the larger bounciness.
+struct MaterialCase {
+    const char* name;
+    float friction;
+    float bounciness;
+    float reboundHeightAtLeast;
+    float reboundHeightAtMost;
+    float slideSpeedAtLeast;
+    float slideSpeedAtMost;
+};
+
+class MaterialTest : public PhysicsScene, public ::testing::WithParamInterface<MaterialCase> {};
+
+TEST_P(MaterialTest, FrictionAndBouncinessShapeTheContact) {
+    const MaterialCase& c = GetParam();
+    GameObject& ground = Ground();
+    ground.GetComponent<BoxCollider2D>()->SetFriction(1.0f);
+    // A box dropped from 1 unit: how high it comes back.
+    GameObject& box = GameObject::Create("box");
+    box.GetTransform().SetPosition({-5.0f, 1.25f, 0.0f});
+    Rigidbody2D& boxBody = box.AddComponent<Rigidbody2D>();
+    boxBody.SetFreezeRotation(true);
+    BoxCollider2D& boxCollider = box.AddComponent<BoxCollider2D>();
+    boxCollider.SetSize({0.5f, 0.5f});
+    boxCollider.SetBounciness(c.bounciness);
+    boxCollider.SetFriction(c.friction);
+    // A box pushed along the floor: how fast it still slides after half a second.
+    GameObject& sled = GameObject::Create("sled");
+    sled.GetTransform().SetPosition({0.0f, 0.25f, 0.0f});
+    Rigidbody2D& sledBody = sled.AddComponent<Rigidbody2D>();
+    sledBody.SetFreezeRotation(true);
+    BoxCollider2D& sledCollider = sled.AddComponent<BoxCollider2D>();
+    sledCollider.SetSize({0.5f, 0.5f});
+    sledCollider.SetFriction(c.friction);
+    sledBody.SetVelocity({4.0f, 0.0f});
+    float peakAfterBounce = 0.0f;
+    bool bounced = false;
+    box.AddComponent<FixedAction>([&] {
+        if (boxBody.Velocity().y > 0.0f) bounced = true;
+        if (bounced) peakAfterBounce = std::max(peakAfterBounce, box.GetTransform().Position().y - 0.25f);
+    });
+    Steps(25);
+    EXPECT_GE(sledBody.Velocity().x, c.slideSpeedAtLeast);
+    EXPECT_LE(sledBody.Velocity().x, c.slideSpeedAtMost);
+    Steps(40);
+    EXPECT_GE(peakAfterBounce, c.reboundHeightAtLeast);
+    EXPECT_LE(peakAfterBounce, c.reboundHeightAtMost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MaterialTest,
+                         ::testing::Values(
+                             // mu = sqrt(0 * 1) = 0: no slowing; no bounce.
+                             MaterialCase{"Frictionless", 0.0f, 0.0f, 0.0f, 0.05f, 3.99f, 4.01f},
+                             // mu = 1: 9.81 m/s^2 of braking stops it within half a second.
+                             MaterialCase{"Rough", 1.0f, 0.0f, 0.0f, 0.05f, 0.0f, 0.01f},
+                             // Restitution 1 returns (nearly) to the drop height.
+                             MaterialCase{"Bouncy", 0.0f, 1.0f, 0.85f, 1.15f, 3.99f, 4.01f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // How a resting contact is ended, and who hears the exit.
 struct EndCase {
     const char* name;
@@ -182,6 +242,7 @@ struct LayerCase {
     bool ignoreWhileResting;
     bool moveBallToLayer10WhileResting;
     bool fallsThrough;
+    bool moveGroundToLayer10WhileResting = false;
 };
 
 class LayerMatrixTest : public PhysicsScene, public ::testing::WithParamInterface<LayerCase> {};
@@ -195,9 +256,11 @@ TEST_P(LayerMatrixTest, FiltersContacts) {
     Listen(ball);
     if (c.ignoreBefore) Physics2D::IgnoreLayerCollision(8, 9);
     Physics2D::IgnoreLayerCollision(10, 9);
+    Physics2D::IgnoreLayerCollision(10, 8);
     Steps(20);
     if (c.ignoreWhileResting) Physics2D::IgnoreLayerCollision(9, 8);
     if (c.moveBallToLayer10WhileResting) ball.SetLayer(10);
+    if (c.moveGroundToLayer10WhileResting) ground.SetLayer(10);
     Steps(40);
     EXPECT_EQ(ball.GetTransform().Position().y < -1.0f, c.fallsThrough);
     if (c.ignoreBefore) EXPECT_TRUE(log.empty());
@@ -211,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerMatrixTest,
                          ::testing::Values(LayerCase{"Collide", false, false, false, false},
                                            LayerCase{"IgnoredFromTheStart", true, false, false, true},
                                            LayerCase{"IgnoredWhileResting", false, true, false, true},
-                                           LayerCase{"LayerChangedWhileResting", false, false, true, true}),
+                                           LayerCase{"BallLayerChangedWhileResting", false, false, true, true},
+                                           LayerCase{"GroundLayerChangedWhileResting", false, false, false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactTest, TheMatrixFiltersTriggersToo) {

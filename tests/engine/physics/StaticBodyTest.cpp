@@ -47,6 +47,20 @@ TEST_F(StaticBodyTest, AStaticColliderFollowsItsObjectWithoutContactChurn) {
     EXPECT_NEAR(Physics2D::Raycast({1.5f, 5.0f}, {0.0f, -1.0f}).point.y, y + 0.5f, 1e-4f);
 }
 
+TEST_F(StaticBodyTest, AStaticColliderFollowsAMovedParentAndMayBeDestroyedRightAfterAMove) {
+    GameObject& group = GameObject::Create("group");
+    GameObject& step = StaticBox("step", {0.0f, 0.0f}, {1.0f, 1.0f});
+    step.GetTransform().SetParent(&group.GetTransform());
+    GameObject& doomed = StaticBox("doomed", {5.0f, 0.0f}, {1.0f, 1.0f});
+    Steps(1);
+    group.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+    doomed.GetTransform().SetPosition({5.0f, 3.0f, 0.0f});
+    Destroy(&doomed);  // its move is still pending when it goes
+    Steps(1);
+    EXPECT_NEAR(Physics2D::Raycast({0.0f, 9.0f}, {0.0f, -1.0f}).point.y, 2.5f, 1e-4f);
+    EXPECT_FALSE(Physics2D::Raycast({5.0f, 9.0f}, {0.0f, -1.0f}));
+}
+
 TEST_F(StaticBodyTest, CollidersMoveOntoARigidbodyAddedAfterThemAndBackWhenItGoes) {
     GameObject& crate = GameObject::Create("crate");
     crate.GetTransform().SetPosition({0.0f, 5.0f, 0.0f});

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <string>
+
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -17,7 +21,7 @@ constexpr float W = 1000, H = 500;
 class GameControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PreferenceStore::ResetShared(std::filesystem::temp_directory_path() / "zorbin-controls-test");
+        PreferenceStore::ResetShared(std::filesystem::temp_directory_path() / ("zorbin-controls-test-" + std::to_string(::getpid())));
         PreferenceStore::Shared().DeleteAll();
         Screen::SetSize(static_cast<int>(W), static_cast<int>(H));
         controls.SwitchButtonWasPressedEvent.Add([this] { ++switches; });

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -58,7 +61,7 @@ public:
             ADD_FAILURE() << error;
             return;
         }
-        PreferenceStore::ResetShared(std::filesystem::temp_directory_path() / "zorbin-level-fixture");
+        PreferenceStore::ResetShared(std::filesystem::temp_directory_path() / ("zorbin-level-fixture-" + std::to_string(::getpid())));
         PreferenceStore::Shared().DeleteAll();
         Screen::SetSize(static_cast<int>(W), static_cast<int>(H));
         PlayerPrefab::Register();

@@ -1,0 +1,22 @@
+#include "engine/audio/AudioFrameDriver.h"
+
+#include <cstdint>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace zorbin {
+
+void AudioFrameDriver::EnsureAttached() {
+    static uint64_t attachedGeneration = 0;
+    if (!Runtime::HasCurrent() || attachedGeneration == Runtime::Generation()) return;
+    attachedGeneration = Runtime::Generation();
+    // The event belongs to the runtime and goes with it; nothing to remove.
+    Runtime::Current().FrameEndEvent.Add([] {
+        AudioMixer& mixer = AudioMixer::Shared();
+        if (!mixer.DeviceDriven()) mixer.Advance(Time::UnscaledDeltaTime());
+    });
+}
+
+}  // namespace zorbin

@@ -1,0 +1,81 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+
+namespace zorbin {
+
+Mesh* MeshRenderer::CurrentMesh() {
+    MeshFilter* f = _filter.Get();
+    if (!f || &f->GetGameObject() != &GetGameObject()) {
+        f = GetGameObject().GetComponent<MeshFilter>();
+        _filter = Handle<MeshFilter>(f);
+    }
+    return f ? f->SharedMesh().get() : nullptr;
+}
+
+Bounds MeshRenderer::ComputeWorldBounds() {
+    Mesh* mesh = CurrentMesh();
+    const Transform& t = GetTransform();
+    if (!mesh) return Bounds(t.Position(), glm::vec3(0.0f));
+    if (!_boundsValid || _boundsMesh != mesh || _boundsMeshVersion != mesh->Version() ||
+        _boundsTransformVersion != t.ChangeVersion()) {
+        _bounds = mesh->GetBounds().Transformed(t.LocalToWorldMatrix());
+        _boundsMesh = mesh;
+        _boundsMeshVersion = mesh->Version();
+        _boundsTransformVersion = t.ChangeVersion();
+        _boundsValid = true;
+    }
+    return _bounds;
+}
+
+const std::vector<RenderVertex>& MeshRenderer::WorldVertices(const Mesh& mesh) {
+    const Transform& t = GetTransform();
+    if (_worldValid && _worldMesh == &mesh && _worldMeshVersion == mesh.Version() &&
+        _worldTransformVersion == t.ChangeVersion())
+        return _world;
+    const glm::mat4& m = t.LocalToWorldMatrix();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
+    const auto& src = mesh.Interleaved();
+    _world.resize(src.size());
+    for (size_t i = 0; i < src.size(); ++i) {
+        RenderVertex v = src[i];
+        v.position = glm::vec3(m * glm::vec4(v.position, 1.0f));
+        const glm::vec3 n = normalMatrix * v.normal;
+        const float len = glm::length(n);
+        v.normal = len > 1e-12f ? n / len : v.normal;
+        _world[i] = v;
+    }
+    _worldMesh = &mesh;
+    _worldMeshVersion = mesh.Version();
+    _worldTransformVersion = t.ChangeVersion();
+    _worldValid = true;
+    return _world;
+}
+
+void MeshRenderer::CollectDraws(DrawList& list, const Camera&) {
+    Mesh* mesh = CurrentMesh();
+    const Material* material = SharedMaterial().get();
+    if (!mesh || !material || mesh->IndexCount() == 0) return;
+    if (!mesh->IsValid()) {
+        if (!mesh->warnedInvalid) {
+            Log::Warning("Mesh \"" + mesh->Name() + "\" has indices or arrays that do not match its vertices; not drawn");
+            mesh->warnedInvalid = true;
+        }
+        return;
+    }
+    const Bounds bounds = ComputeWorldBounds();
+    if (mesh->IsDynamic() || mesh->VertexCount() <= kMaxBatchVertices) {
+        const auto& world = WorldVertices(*mesh);
+        list.AddStream(*this, *material, world.data(), static_cast<uint32_t>(world.size()), mesh->Triangles().data(),
+                       static_cast<uint32_t>(mesh->IndexCount()), bounds);
+    } else {
+        list.AddResident(*this, *material, *mesh, GetTransform().LocalToWorldMatrix(), bounds);
+    }
+}
+
+}  // namespace zorbin

@@ -1,0 +1,332 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+
+namespace zorbin {
+
+namespace {
+
+std::unique_ptr<RenderSystem>& Instance() {
+    static std::unique_ptr<RenderSystem> system;
+    return system;
+}
+uint64_t g_generation = 0;
+bool g_resetHooked = false;
+
+template <typename T>
+void SwapRemove(std::vector<T*>& v, T* item) {
+    auto it = std::find(v.begin(), v.end(), item);
+    if (it == v.end()) return;
+    *it = v.back();
+    v.pop_back();
+}
+
+enum Hook { kPreRender, kPostRender };
+
+}  // namespace
+
+RenderSystem& RenderSystem::Get() {
+    auto& inst = Instance();
+    if (!inst || g_generation != Runtime::Generation()) {
+        inst.reset(new RenderSystem());
+        g_generation = Runtime::Generation();
+        RenderSystem* self = inst.get();
+        Runtime::Current().RenderEvent.Add([self] { self->RenderFrame(); });
+        if (!g_resetHooked) {
+            g_resetHooked = true;
+            Runtime::AddResetHook([] { RenderSystem::Get(); });
+        }
+    }
+    return *inst;
+}
+
+bool RenderSystem::HasCurrent() {
+    return Instance() && Runtime::HasCurrent() && g_generation == Runtime::Generation();
+}
+
+RenderSystem::RenderSystem() {
+    _renderers.reserve(4096);
+    _cameras.reserve(16);
+    _sorted.reserve(16);
+    _projectors.reserve(8);
+    _particles.reserve(256);
+    _effects.reserve(8);
+    _seenChanges.reserve(1024);
+    for (auto& l : _lists) l = std::make_unique<DrawList>();
+    for (auto& v : _visible) v.reserve(2048);
+    _overlay.vertices.reserve(16 * 1024);
+    _overlay.indices.reserve(24 * 1024);
+    _overlay.commands.reserve(256);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::AddRenderer(Renderer& r) {
+    if (r._registered) return;
+    r._registered = true;
+    _renderers.push_back(&r);
+}
+
+void RenderSystem::RemoveRenderer(Renderer& r) {
+    if (!r._registered) return;
+    r._registered = false;
+    SwapRemove(_renderers, &r);
+    for (auto& v : _visible) std::replace(v.begin(), v.end(), &r, static_cast<Renderer*>(nullptr));
+    std::replace(_seenChanges.begin(), _seenChanges.end(), &r, static_cast<Renderer*>(nullptr));
+}
+
+void RenderSystem::AddCamera(Camera& c) {
+    if (c._registered) return;
+    c._registered = true;
+    _cameras.push_back(&c);
+}
+
+void RenderSystem::RemoveCamera(Camera& c) {
+    if (!c._registered) return;
+    c._registered = false;
+    // Keep creation order: cameras of equal depth render in the order they came.
+    _cameras.erase(std::remove(_cameras.begin(), _cameras.end(), &c), _cameras.end());
+    std::replace(_sorted.begin(), _sorted.end(), &c, static_cast<Camera*>(nullptr));
+}
+
+void RenderSystem::AddProjector(Projector& p) {
+    if (std::find(_projectors.begin(), _projectors.end(), &p) == _projectors.end()) _projectors.push_back(&p);
+}
+
+void RenderSystem::RemoveProjector(Projector& p) {
+    _projectors.erase(std::remove(_projectors.begin(), _projectors.end(), &p), _projectors.end());
+}
+
+void RenderSystem::AddParticleSystem(ParticleSystem& p) {
+    if (std::find(_particles.begin(), _particles.end(), &p) == _particles.end()) _particles.push_back(&p);
+}
+
+void RenderSystem::RemoveParticleSystem(ParticleSystem& p) { SwapRemove(_particles, &p); }
+
+void RenderSystem::SortedCameras(std::vector<Camera*>& out) const {
+    out.clear();
+    for (Camera* c : _cameras)
+        if (c->IsActiveAndEnabled()) out.push_back(c);
+    // Insertion sort: stable and allocation-free for the handful of cameras a scene has.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j - 1]->Depth() > out[j]->Depth(); --j) std::swap(out[j - 1], out[j]);
+}
+
+void RenderSystem::RenderFrame() {
+    ++_frame;
+    _visibleCount = 0;
+    RenderDevice& dev = Graphics::Device();
+    const int sw = Screen::Width(), sh = Screen::Height();
+    dev.BeginFrame(sw, sh);
+    dev.SetTarget(nullptr, {0, 0, sw, sh});
+    dev.Clear(true, true, Color::Black());
+
+    for (size_t i = 0; i < _particles.size(); ++i) _particles[i]->Simulate();
+
+    SortedCameras(_sorted);
+    for (size_t i = 0; i < _sorted.size(); ++i)
+        if (Camera* c = _sorted[i]; c && c->IsActiveAndEnabled()) RenderCamera(*c);
+
+    _overlay.Clear();
+    _overlay.screenWidth = sw;
+    _overlay.screenHeight = sh;
+    UIOverlayBuildEvent().Invoke(_overlay);
+    dev.SetTarget(nullptr, {0, 0, sw, sh});
+    dev.DrawUI(_overlay);
+
+    DispatchVisibility();
+    _lastVisible = _visibleCount;
+    _lastDrawCalls = dev.DrawCalls();
+    dev.EndFrame();
+}
+
+void RenderSystem::DispatchVisibility() {
+    _seenChanges.clear();
+    for (Renderer* r : _renderers)
+        if ((r->_visibleFrame == _frame) != r->_visible) _seenChanges.push_back(r);
+    for (size_t i = 0; i < _seenChanges.size(); ++i) {
+        Renderer* r = _seenChanges[i];
+        if (!r || !r->_registered) continue;
+        r->SetVisible(r->_visibleFrame == _frame, true);
+    }
+    _seenChanges.clear();
+}
+
+void RenderSystem::CallCameraHooks(Camera& camera, int which) {
+    GameObject& go = camera.GetGameObject();
+    const auto& comps = go.Components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (!(c->Phases() & kPhaseCamera) || !c->IsActiveAndEnabled()) continue;
+        if (which == kPreRender)
+            c->OnPreRender();
+        else
+            c->OnPostRender();
+    }
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+    if (_depth >= kMaxDepth) {
+        if (!_warnedDepth) Log::Warning("Cameras rendering inside cameras nest too deep; skipped");
+        _warnedDepth = true;
+        return;
+    }
+    const int depth = _depth++;
+    DrawList& list = *_lists[static_cast<size_t>(depth)];
+    std::vector<Renderer*>& visible = _visible[static_cast<size_t>(depth)];
+
+    // Culling comes first, so that WillRenderObject (mirrors) runs before this camera's
+    // hooks and draws, as the scenes expect.
+    const glm::mat4 view = camera.WorldToCameraMatrix();
+    const glm::mat4 proj = camera.ProjectionMatrix();
+    const Frustum frustum = Frustum::FromMatrix(proj * view);
+    const glm::mat4 camToWorld = glm::inverse(view);
+    const glm::vec3 position(camToWorld[3]);
+    const glm::vec3 forward = glm::normalize(glm::vec3(camToWorld * glm::vec4(0, 0, -1, 0)));
+    const uint32_t mask = camera.CullingMask();
+    visible.clear();
+    for (Renderer* r : _renderers) {
+        if (!(mask & (1u << (r->GetGameObject().Layer() & 31)))) continue;
+        if (!frustum.Intersects(r->WorldBounds())) continue;
+        visible.push_back(r);
+    }
+    for (size_t i = 0; i < visible.size(); ++i) {
+        Renderer* r = visible[i];
+        if (!r) continue;
+        if (r->_visibleFrame != _frame) {
+            r->_visibleFrame = _frame;
+            ++_visibleCount;
+        }
+        if (r->WillRenderObjectEvent.HasSubscribers()) r->WillRenderObjectEvent.Invoke(camera);
+    }
+
+    CallCameraHooks(camera, kPreRender);
+
+    RenderTexture* target = camera.TargetTexture().get();
+    glm::ivec4 viewport = camera.PixelRect();
+    // Components of the camera object that may post-process: their OnRenderImage gets the
+    // image drawn into a temporary.
+    _effects.clear();
+    const auto& comps = camera.GetGameObject().Components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if ((c->Phases() & kPhaseCamera) && c->IsActiveAndEnabled()) _effects.push_back(c);
+    }
+    size_t effectCount = _effects.size();
+    std::shared_ptr<RenderTexture> temp;
+    RenderTexture* drawTarget = target;
+    if (effectCount > 0) {
+        temp = RenderTexture::GetTemporary(viewport.z, viewport.w, 24);
+        drawTarget = temp.get();
+        viewport = {0, 0, viewport.z, viewport.w};
+    }
+
+    list.Begin(position, forward);
+    for (size_t i = 0; i < visible.size(); ++i)
+        if (Renderer* r = visible[i]; r && r->IsActiveAndEnabled()) r->CollectDraws(list, camera);
+    list.Assemble();
+
+    RenderDevice& dev = Graphics::Device();
+    dev.SetTarget(drawTarget, viewport);
+    switch (camera.ClearFlags()) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor: dev.Clear(true, true, camera.BackgroundColor()); break;
+        case CameraClearFlags::Depth: dev.Clear(false, true, camera.BackgroundColor()); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    dev.SetCamera(view, proj, position);
+    dev.SetInvertCulling(Graphics::InvertCulling());
+    dev.SetStream(list.StreamVertices(), list.StreamIndices());
+    const auto& draws = list.Draws();
+    for (size_t i = 0; i < list.OpaqueDrawCount(); ++i) dev.Draw(draws[i]);
+    DrawProjectors(list, camera);
+    for (size_t i = list.OpaqueDrawCount(); i < draws.size(); ++i) dev.Draw(draws[i]);
+
+    if (temp) {
+        // The passes may read how far each pixel is.
+        static const int depthTexId = Shader::PropertyToID("_CameraDepthTexture");
+        static const int zParamsId = Shader::PropertyToID("_ZBufferParams");
+        Shader::SetGlobalTexture(depthTexId, temp);
+        Shader::SetGlobalVector(zParamsId, {camera.NearClipPlane(), camera.FarClipPlane(),
+                                            camera.Orthographic() ? 1.0f : 0.0f, 0.0f});
+        RunImageEffects(camera, *temp, target ? *target : RenderTexture::Backbuffer());
+        RenderTexture::ReleaseTemporary(temp);
+    }
+    CallCameraHooks(camera, kPostRender);
+    --_depth;
+}
+
+void RenderSystem::RunImageEffects(Camera& camera, RenderTexture& source, RenderTexture& destination) {
+    // Each pass reads the previous image; the last writes the destination. A pass that
+    // writes nothing lets its image through unchanged.
+    RenderTexture* src = &source;
+    std::shared_ptr<RenderTexture> hold[2];
+    const size_t n = _effects.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _effects[i];
+        const bool last = i + 1 == n;
+        RenderTexture* dst = &destination;
+        if (!last) {
+            hold[i % 2] = RenderTexture::GetTemporary(source.Width(), source.Height(), 0);
+            dst = hold[i % 2].get();
+        }
+        const uint32_t before = Graphics::BlitCount(dst);
+        if (c->IsActiveAndEnabled()) c->OnRenderImage(*src, *dst);
+        if (Graphics::BlitCount(dst) == before) Graphics::Blit(src, dst);
+        if (i > 0 && hold[(i - 1) % 2]) {
+            RenderTexture::ReleaseTemporary(hold[(i - 1) % 2]);
+            hold[(i - 1) % 2].reset();
+        }
+        src = dst;
+    }
+    for (auto& h : hold)
+        if (h) RenderTexture::ReleaseTemporary(h);
+    (void)camera;
+}
+
+void RenderSystem::DrawProjectors(DrawList& list, const Camera& camera) {
+    if (_projectors.empty()) return;
+    RenderDevice& dev = Graphics::Device();
+    for (Projector* p : _projectors) {
+        if (!p->IsActiveAndEnabled() || !p->GetMaterial()) continue;
+        if (!(camera.CullingMask() & (1u << (p->GetGameObject().Layer() & 31)))) continue;
+        const glm::mat4 vp = p->ProjectionMatrix() * p->WorldToProjectorMatrix();
+        const Frustum f = Frustum::FromMatrix(vp);
+        const glm::mat4& texMatrix = p->TextureMatrix();
+        const uint32_t ignore = p->IgnoreLayers();
+        for (size_t i = 0; i < list.ItemCount(); ++i) {
+            const DrawList::Item& it = list.SortedItem(i);
+            if (it.queue >= 2500 || it.pass != 0) continue;
+            if (ignore & (1u << (it.layer & 31))) continue;
+            if (!f.Intersects(it.bounds)) continue;
+            DrawParams d;
+            d.material = p->GetMaterial().get();
+            d.projector = &texMatrix;
+            if (it.mesh) {
+                d.mesh = it.mesh;
+                d.objectToWorld = it.objectToWorld;
+            } else {
+                d.firstIndex = it.streamFirstIndex;
+                d.indexCount = it.indexCount;
+            }
+            dev.Draw(d);
+        }
+    }
+}
+
+}  // namespace zorbin

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/UIBatch.h"
+
+namespace zorbin {
+
+class Camera;
+class Component;
+class ParticleSystem;
+class Projector;
+class Renderer;
+class RenderTexture;
+
+// The renderer of the current runtime, run at the render step of every frame: particles
+// advance, enabled cameras render in depth order (culling, visibility, hooks, sorting,
+// batching, full-screen passes), the interface overlay is built and drawn, and visibility
+// changes are announced. The same work runs on the null device, so headless runs get the
+// culling callbacks and the draw counts a window would.
+class RenderSystem final {
+public:
+    // The current runtime's renderer, made (and hooked into its frame) on first use. Once
+    // used, every later runtime gets one from its start.
+    static RenderSystem& Get();
+    static bool HasCurrent();
+    ~RenderSystem();
+
+    void AddRenderer(Renderer& r);
+    void RemoveRenderer(Renderer& r);
+    void AddCamera(Camera& c);
+    void RemoveCamera(Camera& c);
+    void AddProjector(Projector& p);
+    void RemoveProjector(Projector& p);
+    void AddParticleSystem(ParticleSystem& p);
+    void RemoveParticleSystem(ParticleSystem& p);
+
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
+    // Enabled cameras by depth (stable for equal depths).
+    void SortedCameras(std::vector<Camera*>& out) const;
+    size_t RendererCount() const { return _renderers.size(); }
+
+    // Renders one camera now (enabled or not), nested inside another camera's render when
+    // called from a WillRenderObject callback.
+    void RenderCamera(Camera& camera);
+
+    // The rendered frame's serial number.
+    uint32_t FrameIndex() const { return _frame; }
+    // Statistics of the last rendered frame.
+    int LastDrawCalls() const { return _lastDrawCalls; }
+    int LastVisibleRenderers() const { return _lastVisible; }
+    const UIBatch& OverlayBatch() const { return _overlay; }
+
+private:
+    RenderSystem();
+    void RenderFrame();
+    void DispatchVisibility();
+    void CallCameraHooks(Camera& camera, int which);
+    void RunImageEffects(Camera& camera, RenderTexture& source, RenderTexture& destination);
+    void DrawProjectors(DrawList& list, const Camera& camera);
+
+    static constexpr int kMaxDepth = 4;
+
+    std::vector<Renderer*> _renderers;
+    std::vector<Camera*> _cameras;
+    std::vector<Camera*> _sorted;
+    std::vector<Projector*> _projectors;
+    std::vector<ParticleSystem*> _particles;
+    std::vector<Component*> _effects;
+    std::vector<Renderer*> _seenChanges;
+    std::array<std::unique_ptr<DrawList>, kMaxDepth> _lists;
+    std::array<std::vector<Renderer*>, kMaxDepth> _visible;
+    UIBatch _overlay;
+    int _depth = 0;
+    uint32_t _frame = 1;
+    int _lastDrawCalls = 0;
+    int _lastVisible = 0;
+    int _visibleCount = 0;
+    bool _warnedDepth = false;
+};
+
+}  // namespace zorbin

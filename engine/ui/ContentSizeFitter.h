@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace zorbin {
+
+// Sizes its own rectangle to its content (a layout group or a text) along the chosen axes,
+// e.g. the content of a scroll view that grows with its list.
+class ContentSizeFitter final : public Component {
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    void Apply(float canvasScale);
+};
+
+}  // namespace zorbin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace zorbin {
+
+// Overrides the sizes a layout group sees for this element. Negative values leave the
+// element's own size (text, sprite or nested group) in place.
+class LayoutElement final : public Component {
+public:
+    bool ignoreLayout = false;
+    float minWidth = -1.0f;
+    float minHeight = -1.0f;
+    float preferredWidth = -1.0f;
+    float preferredHeight = -1.0f;
+    float flexibleWidth = -1.0f;
+    float flexibleHeight = -1.0f;
+};
+
+}  // namespace zorbin

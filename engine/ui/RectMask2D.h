@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace zorbin {
+
+// Clips everything below it to its rectangle, drawing and hit-testing alike (the viewport of
+// a scroll view). Nested masks clip to their intersection.
+class RectMask2D final : public Component {};
+
+}  // namespace zorbin

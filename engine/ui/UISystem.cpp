@@ -1,0 +1,194 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/render/UIBatch.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIMeshWriter.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace zorbin {
+
+UISystem& UISystem::Get() {
+    static UISystem system;
+    system.Attach();
+    return system;
+}
+
+UISystem::UISystem() {
+    _canvases.reserve(16);
+    _roots.reserve(16);
+    _draw.reserve(512);
+    // The renderer (or its headless stand-in) asks for the overlay once per rendered frame.
+    UIOverlayBuildEvent().Add([](UIBatch& batch) {
+        if (Runtime::HasCurrent()) Get().BuildOverlay(batch);
+    });
+}
+
+void UISystem::Attach() {
+    if (!Runtime::HasCurrent() || _generation == Runtime::Generation()) return;
+    _generation = Runtime::Generation();
+    _canvases.clear();
+    _draw.clear();
+    _valid = false;
+    // Objects may be freed at the end of a frame: nothing from this frame's pass survives it.
+    Runtime::Current().FrameEndEvent.Add([this] {
+        _valid = false;
+        _draw.clear();
+    });
+}
+
+void UISystem::AddCanvas(Canvas* canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
+    _valid = false;
+}
+
+void UISystem::RemoveCanvas(Canvas* canvas) {
+    std::erase(_canvases, canvas);
+    _valid = false;
+    _draw.clear();
+}
+
+void UISystem::EnsureLayout() {
+    if (!_valid) UpdateLayout();
+}
+
+const std::vector<UISystem::DrawItem>& UISystem::DrawList() {
+    EnsureLayout();
+    return _draw;
+}
+
+void UISystem::UpdateLayout() {
+    if (_inPass) return;
+    _inPass = true;
+    _draw.clear();
+    _roots.clear();
+    for (Canvas* c : _canvases)
+        if (c->IsActiveAndEnabled() && Canvas::RootOf(c->GetGameObject()) == c) _roots.push_back(c);
+    std::stable_sort(_roots.begin(), _roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    for (Canvas* c : _roots) {
+        c->UpdateRoot();
+        NodeState state;
+        state.scale = c->ScaleFactor();
+        Visit(c->GetGameObject(), state, true);
+    }
+    _valid = true;
+    _inPass = false;
+}
+
+void UISystem::Visit(GameObject& go, NodeState state, bool isRoot) {
+    if (!go.ActiveSelf()) return;
+    RectTransform* rt = nullptr;
+    RectMask2D* mask = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    VerticalLayoutGroup* layout = nullptr;
+    const auto& components = go.Components();
+    for (const auto& up : components) {
+        Component* c = up.get();
+        if (auto* r = dynamic_cast<RectTransform*>(c)) {
+            rt = r;
+        } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+            if (!g->Enabled()) continue;
+            if (g->IgnoreParentGroups()) {
+                state.alpha = g->Alpha();
+                state.interactable = g->Interactable();
+                state.blocksRaycasts = g->BlocksRaycasts();
+            } else {
+                state.alpha *= g->Alpha();
+                state.interactable = state.interactable && g->Interactable();
+                state.blocksRaycasts = state.blocksRaycasts && g->BlocksRaycasts();
+            }
+        } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+            if (m->IsActiveAndEnabled()) mask = m;
+        } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
+            if (f->IsActiveAndEnabled()) fitter = f;
+        } else if (auto* l = dynamic_cast<VerticalLayoutGroup*>(c)) {
+            if (l->IsActiveAndEnabled()) layout = l;
+        }
+    }
+    if (!rt) return;  // not an interface element: nothing below it is drawn by the canvas
+    if (fitter) fitter->Apply(state.scale);
+    if (!isRoot) rt->SyncTransform();
+    if (layout) layout->ApplyLayout(state.scale);
+    if (mask) {
+        const Rect r = rt->ScreenRect();
+        state.clip = state.clipped ? Rect::Intersect(state.clip, r) : r;
+        state.clipped = true;
+    }
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (auto* s = dynamic_cast<Selectable*>(c)) s->SetGroupsAllowInteraction(state.interactable);
+        auto* g = dynamic_cast<Graphic*>(c);
+        if (!g || !g->IsActiveAndEnabled()) continue;
+        g->PrepareForLayout(state.scale);
+        _draw.push_back({g, state.clip, state.clipped, state.alpha, state.blocksRaycasts, state.scale});
+    }
+    for (Transform* child : go.GetTransform().Children()) Visit(child->GetGameObject(), state, false);
+}
+
+void UISystem::BuildOverlay(UIBatch& batch) {
+    UpdateLayout();
+    if (batch.screenWidth <= 0 || batch.screenHeight <= 0) {
+        batch.screenWidth = Screen::Width();
+        batch.screenHeight = Screen::Height();
+    }
+    UIMeshWriter writer(batch);
+    for (const DrawItem& item : _draw) {
+        Color m = item.graphic->CurrentTint();
+        m.a *= item.alpha;
+        if (m.a <= 0.0f || item.graphic->GetColor().a <= 0.0f) continue;  // invisible: nothing to draw
+        if (item.clipped && item.clip.Empty()) continue;
+        const glm::vec4 clip = item.clipped ? glm::vec4(item.clip.x, item.clip.y, item.clip.width, item.clip.height)
+                                            : glm::vec4(0.0f);
+        writer.Begin(item.graphic->GetTransform().LocalToWorldMatrix(), m, clip);
+        item.graphic->PopulateMesh(writer);
+    }
+}
+
+bool UISystem::HitTest(const DrawItem& item, glm::vec2 screen) const {
+    const Graphic* g = item.graphic;
+    if (!g->RaycastTarget() || !item.blocksRaycasts || !g->IsActiveAndEnabled()) return false;
+    if (item.clipped && !item.clip.Contains(screen)) return false;
+    if (!g->GetRectTransform().ContainsScreenPoint(screen)) return false;
+    return g->IsRaycastLocationValid(screen);
+}
+
+bool UISystem::Raycast(glm::vec2 screen, RaycastResult& out) {
+    EnsureLayout();
+    for (size_t i = _draw.size(); i-- > 0;) {
+        if (!HitTest(_draw[i], screen)) continue;
+        out.gameObject = Handle<GameObject>(&_draw[i].graphic->GetGameObject());
+        out.graphic = _draw[i].graphic;
+        out.screenPosition = screen;
+        out.depth = static_cast<int>(i);
+        return true;
+    }
+    out = RaycastResult{};
+    return false;
+}
+
+void UISystem::RaycastAll(glm::vec2 screen, std::vector<RaycastResult>& out) {
+    EnsureLayout();
+    out.clear();
+    for (size_t i = _draw.size(); i-- > 0;) {
+        if (!HitTest(_draw[i], screen)) continue;
+        RaycastResult r;
+        r.gameObject = Handle<GameObject>(&_draw[i].graphic->GetGameObject());
+        r.graphic = _draw[i].graphic;
+        r.screenPosition = screen;
+        r.depth = static_cast<int>(i);
+        out.push_back(r);
+    }
+}
+
+}  // namespace zorbin

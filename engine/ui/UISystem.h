@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/EventData.h"
+#include "engine/ui/Rect.h"
+
+namespace zorbin {
+
+class Canvas;
+class Graphic;
+struct UIBatch;
+
+// The interface's per-frame pass over every root canvas: places rectangles (anchors, layout
+// groups, size fitters), combines canvas groups and clip masks, and keeps the graphics in
+// draw order for hit-testing and for the overlay batch. One per runtime.
+class UISystem final {
+public:
+    static UISystem& Get();
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+
+    // Runs the pass now. Input handling and the overlay build run it first; the results are
+    // dropped at the end of every frame.
+    void UpdateLayout();
+    // Fills the overlay batch (subscribed to UIOverlayBuildEvent).
+    void BuildOverlay(UIBatch& batch);
+
+    // The top-most raycast target under a screen point; false when there is none.
+    bool Raycast(glm::vec2 screen, RaycastResult& out);
+    // All targets under the point, front to back.
+    void RaycastAll(glm::vec2 screen, std::vector<RaycastResult>& out);
+
+    struct DrawItem {
+        Graphic* graphic;
+        Rect clip;
+        bool clipped;
+        float alpha;          // product of the canvas groups above
+        bool blocksRaycasts;  // every group above lets hits through to it
+        float canvasScale;
+    };
+    const std::vector<DrawItem>& DrawList();
+
+private:
+    UISystem();
+    struct NodeState {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+        bool clipped = false;
+        Rect clip;
+        float scale = 1.0f;
+    };
+    void Visit(GameObject& go, NodeState state, bool isRoot);
+    bool HitTest(const DrawItem& item, glm::vec2 screen) const;
+    void EnsureLayout();
+    void Attach();
+
+    std::vector<Canvas*> _canvases;  // enabled canvases in enable order
+    std::vector<Canvas*> _roots;     // scratch: root canvases sorted for drawing
+    std::vector<DrawItem> _draw;
+    bool _valid = false;
+    bool _inPass = false;
+    uint64_t _generation = 0;
+};
+
+}  // namespace zorbin

@@ -1,0 +1,128 @@
+#include "game/art/ArtMaterials.h"
+
+#include <map>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "game/art/ArtTextures.h"
+#include "game/art/GameShaders.h"
+
+namespace zorbin {
+
+namespace {
+
+std::shared_ptr<Material> Make(const char* shader, const char* name) {
+    GameShaders::EnsureRegistered();
+    return std::make_shared<Material>(Shader::Find(shader), name);
+}
+
+}  // namespace
+
+std::shared_ptr<Material>& ArtMaterials::Slot(const std::string& key) {
+    static std::map<std::string, std::shared_ptr<Material>> cache;
+    static uint64_t generation = 0;
+    if (generation != Runtime::Generation()) {
+        generation = Runtime::Generation();
+        cache.clear();
+    }
+    return cache[key];
+}
+
+std::shared_ptr<Material> ArtMaterials::Platform(PlatformLook look) {
+    static const char* names[] = {"PlatformRed", "PlatformBlue", "PlatformNeutral", "PlatformDeadly", "PlatformLocked"};
+    auto& m = Slot(names[static_cast<int>(look)]);
+    if (m) return m;
+    m = Make("Zorbin/Lit", names[static_cast<int>(look)]);
+    switch (look) {
+        case PlatformLook::Red: m->SetMainTexture(ArtTextures::Stripes()); break;
+        case PlatformLook::Blue: m->SetMainTexture(ArtTextures::Dots()); break;
+        case PlatformLook::Neutral: m->SetMainTexture(ArtTextures::Stone()); break;
+        case PlatformLook::Deadly: m->SetMainTexture(ArtTextures::Hazard()); break;
+        case PlatformLook::Locked: m->SetMainTexture(ArtTextures::Hatch()); break;
+    }
+    return m;
+}
+
+std::shared_ptr<Material> ArtMaterials::Props() {
+    auto& m = Slot("Props");
+    if (!m) m = Make("Zorbin/Lit", "Props");
+    return m;
+}
+
+std::shared_ptr<Material> ArtMaterials::Body() {
+    auto& m = Slot("Body");
+    if (!m) m = Make("Zorbin/Lit", "ZorbinBody");
+    return m;
+}
+
+std::shared_ptr<Material> ArtMaterials::FinishBanner() {
+    auto& m = Slot("FinishBanner");
+    if (!m) {
+        m = Make("Zorbin/Lit", "FinishBanner");
+        m->SetMainTexture(ArtTextures::Checker());
+    }
+    return m;
+}
+
+std::shared_ptr<Material> ArtMaterials::Glass() {
+    auto& m = Slot("Glass");
+    if (!m) m = Make("Zorbin/UnlitTransparent", "Glass");
+    return m;
+}
+
+std::shared_ptr<Material> ArtMaterials::Scenery() {
+    auto& m = Slot("Scenery");
+    if (!m) m = Make("Zorbin/Unlit", "Scenery");
+    return m;
+}
+
+std::shared_ptr<Material> ArtMaterials::Water() {
+    auto& m = Slot("Water");
+    if (!m) m = Make("Zorbin/Water", "Water");
+    return m;
+}
+
+std::shared_ptr<Material> ArtMaterials::Sky() {
+    auto& m = Slot("Sky");
+    if (!m) {
+        m = Make("Zorbin/Sky", "Sky");
+        m->SetMainTexture(ArtTextures::OceanSky());
+    }
+    return m;
+}
+
+std::shared_ptr<Material> ArtMaterials::Particles() {
+    auto& m = Slot("Particles");
+    if (!m) {
+        m = Make("Zorbin/ParticlesAlpha", "Particles");
+        m->SetMainTexture(ArtTextures::SoftDot());
+    }
+    return m;
+}
+
+std::shared_ptr<Material> ArtMaterials::ParticlesAdditive() {
+    auto& m = Slot("ParticlesAdditive");
+    if (!m) {
+        m = Make("Zorbin/ParticlesAdditive", "ParticlesAdditive");
+        m->SetMainTexture(ArtTextures::SoftDot());
+    }
+    return m;
+}
+
+std::shared_ptr<Material> ArtMaterials::BlobShadow() {
+    auto& m = Slot("BlobShadow");
+    if (!m) {
+        m = Make("Zorbin/ProjectorMultiply", "BlobShadow");
+        m->SetTexture("_ShadowTex", ArtTextures::BlobShadow());
+    }
+    return m;
+}
+
+std::shared_ptr<Material> ArtMaterials::MainEffect() {
+    auto& m = Slot("MainEffect");
+    if (!m) m = Make("Zorbin/MainEffect", "MainEffect");
+    return m;
+}
+
+}  // namespace zorbin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace zorbin {
+
+class Material;
+
+// How a platform looks; one shared material each, so every platform of a look is one draw.
+enum class PlatformLook { Red, Blue, Neutral, Deadly, Locked };
+
+// The shared materials of the procedural art, made once per runtime (a new runtime gets
+// fresh ones, so a test never sees another test's changes).
+class ArtMaterials final {
+public:
+    static std::shared_ptr<Material> Platform(PlatformLook look);
+    // Vertex-coloured props (coins, crystals, pickups, checkpoints, eyes, feet): one material.
+    static std::shared_ptr<Material> Props();
+    // The zorbin's body: white, tinted through "_Color" on the renderer's own copy.
+    static std::shared_ptr<Material> Body();
+    static std::shared_ptr<Material> FinishBanner();
+    // See-through, vertex-coloured (switch gates).
+    static std::shared_ptr<Material> Glass();
+    static std::shared_ptr<Material> Scenery();
+    static std::shared_ptr<Material> Water();
+    static std::shared_ptr<Material> Sky();
+    static std::shared_ptr<Material> Particles();
+    static std::shared_ptr<Material> ParticlesAdditive();
+    static std::shared_ptr<Material> BlobShadow();
+    static std::shared_ptr<Material> MainEffect();
+
+private:
+    static std::shared_ptr<Material>& Slot(const std::string& key);
+};
+
+}  // namespace zorbin

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+namespace zorbin {
+
+class Texture;
+
+// Procedural textures, drawn once on first use and shared. The pattern textures are grey
+// (multiplied with a surface's colour) and repeat; the sky textures hold whole skies.
+class ArtTextures final {
+public:
+    static std::shared_ptr<Texture> Stripes();    // diagonal bands: red surfaces
+    static std::shared_ptr<Texture> Dots();       // round spots: blue surfaces
+    static std::shared_ptr<Texture> Stone();      // soft blocks: neutral surfaces
+    static std::shared_ptr<Texture> Hazard();     // zig-zag: deadly surfaces
+    static std::shared_ptr<Texture> Hatch();      // cross-hatching: locked surfaces
+    static std::shared_ptr<Texture> Checker();    // the finish banner
+    static std::shared_ptr<Texture> BlobShadow(); // soft round shadow (red channel)
+    static std::shared_ptr<Texture> SoftDot();    // round particle
+    static std::shared_ptr<Texture> OceanSky();
+    static std::shared_ptr<Texture> JungleSky();
+};
+
+}  // namespace zorbin

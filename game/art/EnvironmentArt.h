@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/gameplay/EnvironmentManager.h"
+
+namespace zorbin {
+
+class GameObject;
+class Mesh;
+
+// The scenery around a level: the mirror water, the sky backdrop, three ranges of
+// mountains (snowy rock by the ocean, green hills in the jungle) and the distance fog.
+// Depth gives the ranges their parallax; nothing moves them.
+class EnvironmentArt final {
+public:
+    // The water's layer; mirror cameras leave it out.
+    static constexpr int kWaterLayer = 4;
+    static constexpr float kWaterHeight = -0.15f;
+
+    struct Scenery {
+        GameObject* water = nullptr;
+        GameObject* sky = nullptr;
+        GameObject* mountains[3] = {nullptr, nullptr, nullptr};
+        GameObject* fog = nullptr;
+    };
+
+    // Built into the scene being built (or the active one) for a level spanning xMin..xMax.
+    static Scenery Build(EnvironmentManager::EnvironmentTypeEnum type, float xMin, float xMax);
+
+    static std::shared_ptr<Mesh> WaterMesh(float length, float nearZ, float farZ);
+    static std::shared_ptr<Mesh> SkyMesh();
+    // One range: `layer` 0 is the nearest. Seeded, so a level always has the same skyline.
+    static std::shared_ptr<Mesh> MountainRange(EnvironmentManager::EnvironmentTypeEnum type, int layer, float x0,
+                                               float x1, uint32_t seed);
+};
+
+}  // namespace zorbin

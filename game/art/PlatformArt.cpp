@@ -1,0 +1,115 @@
+#include "game/art/PlatformArt.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Mesh.h"
+#include "game/art/ArtPalette.h"
+#include "game/art/MeshBuilder.h"
+#include "game/art/PlatformVisual.h"
+
+namespace zorbin {
+
+namespace {
+
+constexpr float kUvScale = 0.5f;  // one pattern tile per two units
+
+struct LookColors {
+    Color front, top, side, lipFront, lipTop;
+};
+
+LookColors ColorsOf(PlatformLook look) {
+    using namespace ArtPalette;
+    switch (look) {
+        case PlatformLook::Red: return {kRed, kRedLight, kRedDark, kRedLight, Color(1.0f, 0.72f, 0.70f)};
+        case PlatformLook::Blue: return {kBlue, kBlueLight, kBlueDark, kBlueLight, Color(0.74f, 0.88f, 1.0f)};
+        case PlatformLook::Neutral: return {kNeutral, kNeutralTop, kNeutralDark, kNeutralTop, kWhite};
+        case PlatformLook::Deadly: return {kDeadly, kDeadlySpike, kDeadly * 0.7f, kDeadlySpike, kDeadlyGlow};
+        case PlatformLook::Locked: return {kLocked, kLockedTop, kLocked * 0.75f, kLockedTop, kWhite};
+    }
+    return {};
+}
+
+void Spikes(MeshBuilder& b, float x0, float x1, float y, const LookColors& c) {
+    const float width = x1 - x0;
+    const int count = std::max(1, static_cast<int>(std::lround(width / 0.32f)));
+    const float step = width / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const float a = x0 + step * static_cast<float>(i);
+        const glm::vec2 tri[] = {{a, y}, {a + step * 0.5f, y + 0.26f}, {a + step, y}};
+        b.Prism(tri, -PlatformArt::kDepth * 0.4f, PlatformArt::kDepth * 0.4f, c.lipTop, c.top, c.side);
+    }
+}
+
+void Padlock(MeshBuilder& b, float z) {
+    using namespace ArtPalette;
+    const Color body(0.95f, 0.80f, 0.30f, 1.0f);
+    b.Box({0, -0.02f, z - 0.04f}, {0.22f, 0.18f, 0.06f}, body);
+    b.Box({-0.07f, 0.12f, z - 0.03f}, {0.04f, 0.12f, 0.04f}, kSilver);
+    b.Box({0.07f, 0.12f, z - 0.03f}, {0.04f, 0.12f, 0.04f}, kSilver);
+    b.Box({0, 0.17f, z - 0.03f}, {0.18f, 0.04f, 0.04f}, kSilver);
+    b.Box({0, -0.03f, z - 0.075f}, {0.04f, 0.07f, 0.01f}, kInk);
+}
+
+std::shared_ptr<Mesh> Build(const PlatformShape& shape, PlatformLook look) {
+    const LookColors c = ColorsOf(look);
+    MeshBuilder b;
+    const float d = PlatformArt::kDepth;
+    if (shape.polygon) {
+        b.Prism(shape.points, -d * 0.5f, d * 0.5f, c.front, c.top, c.side, kUvScale);
+        return b.Build("PlatformPolygon");
+    }
+    const float sx = std::max(shape.size.x, 0.01f), sy = std::max(shape.size.y, 0.01f);
+    const float lip = std::min(0.14f, sy * 0.3f);
+    const float over = 0.04f;
+    if (look == PlatformLook::Deadly) {
+        b.Box({0, 0, 0}, {sx, sy, d * 0.8f}, {c.front, c.top, c.side, c.side, c.side}, kUvScale);
+        Spikes(b, -sx * 0.5f, sx * 0.5f, sy * 0.5f, c);
+        return b.Build("PlatformDeadly");
+    }
+    b.Box({0, -lip * 0.5f, 0}, {sx, sy - lip, d}, {c.front, c.top, c.side, c.side, c.side}, kUvScale);
+    b.Box({0, sy * 0.5f - lip * 0.5f, 0}, {sx + over * 2.0f, lip, d + over * 2.0f},
+          {c.lipFront, c.lipTop, c.front, c.side, c.front}, kUvScale);
+    if (look == PlatformLook::Locked && sy >= 0.3f) Padlock(b, -d * 0.5f);
+    return b.Build("PlatformBox");
+}
+
+}  // namespace
+
+PlatformLook PlatformArt::LookForTag(std::string_view tag) {
+    if (tag == "RedGround") return PlatformLook::Red;
+    if (tag == "BlueGround") return PlatformLook::Blue;
+    if (tag == "NeutralGround") return PlatformLook::Neutral;
+    if (tag == "Locked") return PlatformLook::Locked;
+    return PlatformLook::Deadly;
+}
+
+std::shared_ptr<Mesh> PlatformArt::BuildMesh(const PlatformShape& shape, PlatformLook look) {
+    if (shape.polygon) return Build(shape, look);
+    using Key = std::tuple<float, float, int>;
+    static std::map<Key, std::shared_ptr<Mesh>> cache;
+    static uint64_t generation = 0;
+    if (generation != Runtime::Generation()) {
+        generation = Runtime::Generation();
+        cache.clear();
+    }
+    auto& m = cache[Key{shape.size.x, shape.size.y, static_cast<int>(look)}];
+    if (!m) m = Build(shape, look);
+    return m;
+}
+
+PlatformVisual& PlatformArt::Decorate(GameObject& platform, const PlatformShape& shape) {
+    PlatformVisual* v = platform.GetComponent<PlatformVisual>();
+    if (!v) v = &platform.AddComponent<PlatformVisual>();
+    v->SetShape(shape);
+    return *v;
+}
+
+void PlatformArt::SetLook(GameObject& platform, const std::string& look) {
+    if (PlatformVisual* v = platform.GetComponent<PlatformVisual>()) v->ShowTag(look);
+}
+
+}  // namespace zorbin

@@ -1,0 +1,40 @@
+#include "game/art/PlatformVisual.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/gameplay/PlatformLock.h"
+
+namespace zorbin {
+
+void PlatformVisual::Awake() { ShowTag(GetGameObject().Tag()); }
+
+void PlatformVisual::LateUpdate() {
+    if (!_shown || GetGameObject().Tag() != _shownTag) ShowTag(GetGameObject().Tag());
+}
+
+void PlatformVisual::SetShape(const PlatformShape& shape) {
+    _shape = shape;
+    _shown = false;
+    ShowTag(GetGameObject().Tag());
+}
+
+void PlatformVisual::ShowTag(const std::string& tag) {
+    PlatformLook look = PlatformArt::LookForTag(tag);
+    // A lock may use any deadly tag; while it holds, the platform shows the locked look.
+    if (PlatformLock* lock = GetComponent<PlatformLock>(); lock && !lock->Unlocked() && tag == lock->_lockedTag)
+        look = PlatformLook::Locked;
+    _shownTag = tag;
+    if (_shown && look == _look) return;
+    _look = look;
+    _shown = true;
+    GameObject& go = GetGameObject();
+    MeshFilter* filter = go.GetComponent<MeshFilter>();
+    if (!filter) filter = &go.AddComponent<MeshFilter>();
+    MeshRenderer* renderer = go.GetComponent<MeshRenderer>();
+    if (!renderer) renderer = &go.AddComponent<MeshRenderer>();
+    filter->SetSharedMesh(PlatformArt::BuildMesh(_shape, look));
+    renderer->SetSharedMaterial(ArtMaterials::Platform(look));
+}
+
+}  // namespace zorbin

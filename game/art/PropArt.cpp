@@ -1,0 +1,192 @@
+#include "game/art/PropArt.h"
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/art/ArtMaterials.h"
+#include "game/art/ArtPalette.h"
+#include "game/art/MeshBuilder.h"
+
+namespace zorbin {
+
+namespace {
+
+// Meshes are made once per runtime and shared by every instance.
+template <typename F>
+std::shared_ptr<Mesh> Once(std::shared_ptr<Mesh>& slot, uint64_t& generation, F make) {
+    if (!slot || generation != Runtime::Generation()) {
+        slot = make();
+        generation = Runtime::Generation();
+    }
+    return slot;
+}
+
+std::vector<glm::vec2> Star(float outer, float inner, int points) {
+    std::vector<glm::vec2> s;
+    for (int i = 0; i < points * 2; ++i) {
+        const float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / static_cast<float>(points);
+        const float r = i % 2 == 0 ? outer : inner;
+        s.push_back({std::cos(a) * r, std::sin(a) * r});
+    }
+    return s;
+}
+
+std::shared_ptr<Mesh> MakeCoin() {
+    using namespace ArtPalette;
+    MeshBuilder b;
+    b.Cylinder({0, 0, 0}, 0.24f, 0.07f, kGoldDark, kGoldDark, 28);
+    b.Disc({0, 0, -0.036f}, 0.19f, 0.24f, kGold, 28);
+    b.Disc({0, 0, -0.036f}, 0.0f, 0.19f, Color(0.96f, 0.68f, 0.12f), 28);
+    const auto star = Star(0.13f, 0.055f, 5);
+    b.Prism(star, -0.05f, -0.03f, Color(1.0f, 0.93f, 0.55f), kGold, kGold);
+    // The back shows the same face, for the mirror and for spins.
+    b.SetTransform({0, 0, 0}, glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    b.Disc({0, 0, -0.036f}, 0.19f, 0.24f, kGold, 28);
+    b.Disc({0, 0, -0.036f}, 0.0f, 0.19f, Color(0.96f, 0.68f, 0.12f), 28);
+    b.Prism(star, -0.05f, -0.03f, Color(1.0f, 0.93f, 0.55f), kGold, kGold);
+    return b.Build("Coin");
+}
+
+std::shared_ptr<Mesh> MakeCrystal() {
+    using namespace ArtPalette;
+    MeshBuilder b;
+    // Flat-shaded facets: a crown of six around a girdle, a longer pavilion below.
+    const int n = 6;
+    const glm::vec3 top(0, 0.27f, 0), bottom(0, -0.27f, 0);
+    std::vector<glm::vec3> girdle;
+    for (int i = 0; i < n; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(n);
+        girdle.push_back({std::cos(a) * 0.18f, 0.06f, std::sin(a) * 0.18f});
+    }
+    for (int i = 0; i < n; ++i) {
+        const glm::vec3 a = girdle[static_cast<size_t>(i)], c = girdle[static_cast<size_t>((i + 1) % n)];
+        const Color up = i % 2 ? kCrystal : Color::Lerp(kCrystal, kWhite, 0.35f);
+        const Color down = i % 2 ? kCrystalDeep : Color::Lerp(kCrystalDeep, kCrystal, 0.4f);
+        for (auto [apex, col] : {std::pair{top, up}, std::pair{bottom, down}}) {
+            glm::vec3 nrm = glm::normalize(glm::cross(c - a, apex - a));
+            if (glm::dot(nrm, (a + c + apex) / 3.0f) < 0.0f) nrm = -nrm;
+            const uint32_t ia = b.Vertex(a, nrm, col), ic = b.Vertex(c, nrm, col), ip = b.Vertex(apex, nrm, col);
+            b.Triangle(ia, ic, ip);
+        }
+    }
+    return b.Build("Crystal");
+}
+
+std::shared_ptr<Mesh> MakeBolt() {
+    using namespace ArtPalette;
+    MeshBuilder b;
+    const glm::vec2 bolt[] = {{0.06f, 0.32f}, {-0.16f, -0.02f}, {-0.02f, -0.02f}, {-0.08f, -0.32f},
+                              {0.16f, 0.04f}, {0.02f, 0.04f},   {0.12f, 0.32f}};
+    b.Prism(bolt, -0.06f, 0.06f, kBolt, Color(1.0f, 0.97f, 0.6f), kGoldDark);
+    b.Cylinder({0, 0, 0.02f}, 0.34f, 0.05f, Color(0.30f, 0.22f, 0.55f), Color(0.22f, 0.16f, 0.42f), 28);
+    return b.Build("Bolt");
+}
+
+std::shared_ptr<Mesh> MakeSkate() {
+    using namespace ArtPalette;
+    MeshBuilder b;
+    std::vector<glm::vec2> deck;
+    for (int i = 0; i <= 8; ++i) {  // rounded ends, seen from the side
+        const float a = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 8.0f;
+        deck.push_back({0.30f + std::cos(a) * 0.035f, std::sin(a) * 0.035f});
+    }
+    for (int i = 0; i <= 8; ++i) {
+        const float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / 8.0f;
+        deck.push_back({-0.30f + std::cos(a) * 0.035f, std::sin(a) * 0.035f});
+    }
+    b.Prism(deck, -0.1f, 0.1f, kSkateDeck, Color(0.25f, 0.22f, 0.25f), kSkateDeck * 0.8f);
+    for (float x : {-0.2f, 0.2f})
+        for (float z : {-0.09f, 0.09f}) b.Cylinder({x, -0.08f, z}, 0.045f, 0.04f, kWhite, kInk, 14);
+    return b.Build("Skate");
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> PropArt::Coin() {
+    static std::shared_ptr<Mesh> slot;
+    static uint64_t generation = 0;
+    return Once(slot, generation, &MakeCoin);
+}
+
+std::shared_ptr<Mesh> PropArt::Crystal() {
+    static std::shared_ptr<Mesh> slot;
+    static uint64_t generation = 0;
+    return Once(slot, generation, &MakeCrystal);
+}
+
+std::shared_ptr<Mesh> PropArt::Bolt() {
+    static std::shared_ptr<Mesh> slot;
+    static uint64_t generation = 0;
+    return Once(slot, generation, &MakeBolt);
+}
+
+std::shared_ptr<Mesh> PropArt::Skate() {
+    static std::shared_ptr<Mesh> slot;
+    static uint64_t generation = 0;
+    return Once(slot, generation, &MakeSkate);
+}
+
+std::shared_ptr<Mesh> PropArt::Checkpoint(const Color& flag, float height) {
+    using namespace ArtPalette;
+    MeshBuilder b;
+    const float h = std::max(height, 0.5f);
+    b.Box({0, h * 0.5f, 0}, {0.07f, h, 0.07f}, kSilver);
+    b.Sphere({0, h + 0.05f, 0}, glm::vec3(0.07f), kGold, 10, 6);
+    const glm::vec2 pennant[] = {{0.035f, h - 0.02f}, {0.035f, h - 0.5f}, {0.55f, h - 0.26f}};
+    b.Prism(pennant, -0.02f, 0.02f, flag, flag, flag * 0.8f);
+    b.Cylinder({0, 0.03f, 0}, 0.16f, 0.16f, kNeutralDark, kNeutralDark, 16);
+    return b.Build("Checkpoint");
+}
+
+std::shared_ptr<Mesh> PropArt::FinishPosts(float height) {
+    using namespace ArtPalette;
+    MeshBuilder b;
+    const float h = std::max(height, 1.0f);
+    for (float z : {-0.8f, 0.8f}) {
+        b.Box({0, h * 0.5f, z}, {0.1f, h, 0.1f}, kWhite);
+        b.Sphere({0, h + 0.08f, z}, glm::vec3(0.09f), kGold, 10, 6);
+    }
+    return b.Build("FinishPosts");
+}
+
+std::shared_ptr<Mesh> PropArt::FinishBanner(float height) {
+    MeshBuilder b;
+    const float h = std::max(height, 1.0f);
+    const Color w = ArtPalette::kWhite;
+    // A checkered board behind the running line and a checkered band across the top,
+    // squares a quarter unit wide.
+    b.Box({0, h * 0.5f, 0.74f}, {0.5f, h, 0.06f}, {w, w, w, w, w}, 2.0f);
+    b.Box({0, h - 0.2f, 0}, {0.5f, 0.4f, 1.5f}, {w, w, w, w, w}, 2.0f);
+    return b.Build("FinishBanner");
+}
+
+std::shared_ptr<Mesh> PropArt::SwitchGate(const glm::vec2& size) {
+    MeshBuilder b;
+    const float w = std::max(size.x, 0.05f), h = std::max(size.y, 0.1f);
+    const Color red(ArtPalette::kRed.r, ArtPalette::kRed.g, ArtPalette::kRed.b, 0.35f);
+    const Color blue(ArtPalette::kBlue.r, ArtPalette::kBlue.g, ArtPalette::kBlue.b, 0.35f);
+    // Half red, half blue: the gate swaps the zorbin's colour.
+    b.Box({0, h * 0.25f, 0}, {w, h * 0.5f, 1.2f}, red);
+    b.Box({0, -h * 0.25f, 0}, {w, h * 0.5f, 1.2f}, blue);
+    const Color edge(1, 1, 1, 0.8f);
+    b.Box({0, h * 0.5f, 0}, {w + 0.06f, 0.06f, 1.26f}, edge);
+    b.Box({0, -h * 0.5f, 0}, {w + 0.06f, 0.06f, 1.26f}, edge);
+    return b.Build("SwitchGate");
+}
+
+void PropArt::Attach(GameObject& go, std::shared_ptr<Mesh> mesh) {
+    MeshFilter* f = go.GetComponent<MeshFilter>();
+    if (!f) f = &go.AddComponent<MeshFilter>();
+    f->SetSharedMesh(std::move(mesh));
+    MeshRenderer* r = go.GetComponent<MeshRenderer>();
+    if (!r) r = &go.AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(ArtMaterials::Props());
+}
+
+}  // namespace zorbin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+
+namespace zorbin {
+
+class GameObject;
+class Mesh;
+
+// Meshes of the pickups and level markers, centred on their object. All of them are
+// vertex-coloured and share the props material, so a screen full of coins is one draw.
+class PropArt final {
+public:
+    static std::shared_ptr<Mesh> Coin();       // gold disc with a rim and a star, facing -z
+    static std::shared_ptr<Mesh> Crystal();    // faceted gem, 0.5 tall
+    static std::shared_ptr<Mesh> Bolt();       // lightning bolt plate
+    static std::shared_ptr<Mesh> Skate();      // skateboard with four wheels
+    // A flag on a pole `height` tall, standing on the object's position (y up).
+    static std::shared_ptr<Mesh> Checkpoint(const Color& flag, float height);
+    // Two posts and a checkered banner across a gate `height` tall (the banner has its own
+    // material: FinishBannerMesh).
+    static std::shared_ptr<Mesh> FinishPosts(float height);
+    static std::shared_ptr<Mesh> FinishBanner(float height);
+    // A see-through gate of `size` (centred) with bright edges; for the glass material.
+    static std::shared_ptr<Mesh> SwitchGate(const glm::vec2& size);
+
+    // Gives `go` a mesh filter and renderer with the props material.
+    static void Attach(GameObject& go, std::shared_ptr<Mesh> mesh);
+};
+
+}  // namespace zorbin

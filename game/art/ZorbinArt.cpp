@@ -1,0 +1,112 @@
+#include "game/art/ZorbinArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/art/ArtMaterials.h"
+#include "game/art/ArtPalette.h"
+#include "game/art/ArtTextures.h"
+#include "game/art/MeshBuilder.h"
+#include "game/art/PropArt.h"
+
+namespace zorbin {
+
+namespace {
+
+GameObject& Child(GameObject& parent, const char* name, const glm::vec3& localPos) {
+    GameObject& go = GameObject::Create(name);
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    go.GetTransform().SetLocalPosition(localPos);
+    go.SetLayer(parent.Layer());
+    return go;
+}
+
+std::shared_ptr<Mesh> BodyMesh() {
+    MeshBuilder b;
+    const float r = ZorbinArt::kRadius;
+    b.Sphere({0, 0, 0}, {r, r * 0.96f, r}, ArtPalette::kWhite, 24, 16);
+    // Little ear tufts on top.
+    b.Sphere({-0.12f, r * 0.88f, 0}, {0.06f, 0.1f, 0.06f}, ArtPalette::kWhite, 8, 6);
+    b.Sphere({0.1f, r * 0.92f, 0}, {0.05f, 0.09f, 0.05f}, ArtPalette::kWhite, 8, 6);
+    return b.Build("ZorbinBody");
+}
+
+std::shared_ptr<Mesh> EyesMesh() {
+    using namespace ArtPalette;
+    MeshBuilder b;
+    // Big eyes looking ahead (to +x), set into the front of the body.
+    const float r = ZorbinArt::kRadius;
+    auto surface = [r](float x, float y) { return -std::sqrt(std::max(0.0f, r * r - x * x - y * y)); };
+    for (float x : {0.0f, 0.15f}) {
+        const float y = 0.07f, z = surface(x, y);
+        b.Sphere({x, y, z + 0.03f}, {0.07f, 0.09f, 0.05f}, kWhite, 14, 10);
+        b.Sphere({x + 0.022f, y - 0.005f, z - 0.018f}, {0.036f, 0.048f, 0.016f}, kInk, 10, 8);
+        b.Sphere({x + 0.036f, y + 0.02f, z - 0.032f}, glm::vec3(0.011f), kWhite, 6, 4);
+    }
+    // A small smile.
+    b.Box({0.08f, -0.07f, surface(0.08f, -0.07f) - 0.004f}, {0.08f, 0.016f, 0.012f}, kInk);
+    return b.Build("ZorbinEyes");
+}
+
+std::shared_ptr<Mesh> FootMesh() {
+    MeshBuilder b;
+    b.Sphere({0.03f, 0, 0}, {0.09f, 0.05f, 0.07f}, ArtPalette::kInk * 1.6f, 12, 8);
+    return b.Build("ZorbinFoot");
+}
+
+}  // namespace
+
+ZorbinParts ZorbinArt::Build(GameObject& root, float radius) {
+    static std::shared_ptr<Mesh> body, eyes, foot;
+    if (!body) {
+        body = BodyMesh();
+        eyes = EyesMesh();
+        foot = FootMesh();
+    }
+    ZorbinParts p;
+    // One holder scales the whole figure to the body radius wanted, feet on the origin.
+    GameObject& figure = Child(root, "Figure", {0, 0, 0});
+    figure.GetTransform().SetLocalScale(glm::vec3(radius / kRadius));
+    GameObject& parent = figure;
+    p.body = &Child(parent, "Body", {0, kRadius + 0.03f, 0});
+    PropArt::Attach(*p.body, body);
+    p.bodyRenderer = p.body->GetComponent<MeshRenderer>();
+    p.bodyRenderer->SetSharedMaterial(ArtMaterials::Body());
+    p.eyes = &Child(*p.body, "Eyes", {0, 0, 0});
+    PropArt::Attach(*p.eyes, eyes);
+    p.leftFoot = &Child(parent, "FootL", {-0.1f, 0.05f, -0.08f});
+    PropArt::Attach(*p.leftFoot, foot);
+    p.rightFoot = &Child(parent, "FootR", {0.1f, 0.05f, 0.08f});
+    PropArt::Attach(*p.rightFoot, foot);
+    p.skateboard = &Child(parent, "Skateboard", {0, -0.02f, 0});
+    PropArt::Attach(*p.skateboard, PropArt::Skate());
+    p.skateboard->SetActive(false);
+    return p;
+}
+
+void ZorbinArt::SetBodyColor(MeshRenderer& body, ZorbinColor color) {
+    const auto& m = body.GetMaterial();
+    if (!m) return;
+    switch (color) {
+        case ZorbinColor::Red:
+            m->SetColor(ArtPalette::kRed);
+            m->SetMainTexture(ArtTextures::Stripes());
+            break;
+        case ZorbinColor::Blue:
+            m->SetColor(ArtPalette::kBlue);
+            m->SetMainTexture(ArtTextures::Dots());
+            break;
+        case ZorbinColor::Undefined:
+            m->SetColor(ArtPalette::kNeutral);
+            m->SetMainTexture(nullptr);
+            break;
+    }
+    // The pattern wraps the body about four times round.
+    m->SetVector("_MainTex_ST", {4.0f, 2.0f, 0.0f, 0.0f});
+}
+
+}  // namespace zorbin

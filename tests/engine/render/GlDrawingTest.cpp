@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "GlTestWindow.h"
+#include "RenderTestScene.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/UIBatch.h"
+
+namespace zorbin {
+namespace {
+
+using namespace test;
+
+class GlDrawing : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        _window = new GlTestWindow();
+        _ok = _window->Open(_why);
+    }
+    static void TearDownTestSuite() {
+        _window->Close();
+        delete _window;
+        _window = nullptr;
+    }
+    void SetUp() override {
+        if (!_ok) GTEST_SKIP() << "no GL context: " << _why;
+    }
+    static std::vector<uint8_t> Frame(HeadlessBackend& backend, int& w, int& h) {
+        backend.Step(1 / 60.f);
+        return GlTestWindow::Pixels(w, h);
+    }
+
+    static inline GlTestWindow* _window = nullptr;
+    static inline bool _ok = false;
+    static inline std::string _why;
+};
+
+TEST_F(GlDrawing, QuadIsDrawnInItsColourOverTheBackground) {
+    HeadlessBackend backend;
+    AddQuad("red", {0, 0, 0}, QuadMesh(4.0f), UnlitMaterial(Color::Red()));
+    Camera& cam = AddCamera({0, 0, -10});
+    cam.SetBackgroundColor(Color(0, 0, 1, 1));
+    int w = 0, h = 0;
+    const auto px = Frame(backend, w, h);
+    ASSERT_EQ(w, GlTestWindow::kWidth);
+    const Rgba mid = PixelAt(px, w, w / 2, h / 2);
+    EXPECT_GT(mid.r, 240);
+    EXPECT_LT(mid.g, 10);
+    EXPECT_LT(mid.b, 10);
+    const Rgba corner = PixelAt(px, w, 2, 2);
+    EXPECT_LT(corner.r, 10);
+    EXPECT_GT(corner.b, 240);
+}
+
+TEST_F(GlDrawing, SameSceneTwiceGivesTheSameBytes) {
+    std::vector<uint8_t> first;
+    for (int run = 0; run < 2; ++run) {
+        HeadlessBackend backend;
+        for (int i = 0; i < 5; ++i)
+            AddQuad("q", {static_cast<float>(i) * 2.0f - 4.0f, 0.5f * static_cast<float>(i % 2), 0},
+                    QuadMesh(1.5f, {static_cast<uint8_t>(50 * i), 200, 90, 255}),
+                    std::make_shared<Material>(Shader::Find("Zorbin/Lit")));
+        AddCamera({0, 1, -9});
+        int w = 0, h = 0;
+        backend.RunFrames(2, 1 / 60.f);
+        const auto px = GlTestWindow::Pixels(w, h);
+        if (run == 0)
+            first = px;
+        else
+            EXPECT_TRUE(px == first);
+    }
+}
+
+TEST_F(GlDrawing, BackFacesAreCulledUnlessCullingIsInverted) {
+    HeadlessBackend backend;
+    MeshRenderer& quad = AddQuad("q", {0, 0, 0}, QuadMesh(4.0f), UnlitMaterial(Color::Green()));
+    quad.GetTransform().SetEulerAngles({0, 180, 0});  // faces away from the camera
+    AddCamera();
+    int w = 0, h = 0;
+    auto px = Frame(backend, w, h);
+    EXPECT_LT(PixelAt(px, w, w / 2, h / 2).g, 10);
+    Graphics::SetInvertCulling(true);
+    px = Frame(backend, w, h);
+    Graphics::SetInvertCulling(false);
+    EXPECT_GT(PixelAt(px, w, w / 2, h / 2).g, 240);
+}
+
+TEST_F(GlDrawing, CameraIntoRenderTextureThenBlitThroughAMaterial) {
+    HeadlessBackend backend;
+    AddQuad("q", {0, 0, 0}, QuadMesh(40.0f), UnlitMaterial(Color(1, 0.5f, 0, 1)));
+    Camera& cam = AddCamera();
+    auto rt = std::make_shared<RenderTexture>(64, 64, 16);
+    rt->SetAntiAliasing(4);
+    cam.SetTargetTexture(rt);
+    backend.Step(1 / 60.f);
+    // An inverting pass over the texture, drawn to the window.
+    ShaderPass invert;
+    invert.vertexSource = BuiltinShaders::VertexPrelude() +
+                          "out vec2 v_UV; void main() { v_UV = a_UV; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }";
+    invert.fragmentSource =
+        "uniform sampler2D _MainTex; in vec2 v_UV; out vec4 fragColor;"
+        "void main() { fragColor = vec4(1.0 - texture(_MainTex, v_UV).rgb, 1.0); }";
+    Material mat(Shader::Create("Test/Invert", {invert}));
+    Graphics::Blit(rt.get(), nullptr, &mat, 0);
+    int w = 0, h = 0;
+    const auto px = GlTestWindow::Pixels(w, h);
+    const Rgba c = PixelAt(px, w, w / 2, h / 2);
+    EXPECT_LT(c.r, 10);
+    EXPECT_NEAR(c.g, 127, 3);
+    EXPECT_GT(c.b, 245);
+    std::vector<uint8_t> texels;
+    int tw = 0, th = 0;
+    ASSERT_TRUE(Graphics::ReadPixels(rt.get(), texels, tw, th));
+    EXPECT_EQ(tw, 64);
+    EXPECT_GT(PixelAt(texels, tw, 32, 32).r, 245);
+}
+
+TEST_F(GlDrawing, InterfaceGlyphCoverageIsDrawnAndClipped) {
+    HeadlessBackend backend;
+    // A hand-made coverage texture: left half full, right half empty.
+    auto glyphs = std::make_shared<Texture>(8, 8, TextureFormat::R8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) glyphs->Pixels()[static_cast<size_t>(y * 8 + x)] = 255;
+    glyphs->MarkDirty();
+    auto token = UIOverlayBuildEvent().Add([&](UIBatch& b) {
+        auto quad = [&](glm::vec2 a, glm::vec2 c, Color col, const Texture* tex, bool alpha, glm::vec4 clip) {
+            const uint32_t base = static_cast<uint32_t>(b.vertices.size());
+            b.vertices.push_back({{a.x, a.y}, {0, 0}, col});
+            b.vertices.push_back({{a.x, c.y}, {0, 1}, col});
+            b.vertices.push_back({{c.x, c.y}, {1, 1}, col});
+            b.vertices.push_back({{c.x, a.y}, {1, 0}, col});
+            const uint32_t first = static_cast<uint32_t>(b.indices.size());
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(base + k);
+            b.commands.push_back({tex, alpha, clip, first, 6});
+        };
+        quad({0, 0}, {160, 180}, Color(1, 1, 0, 1), glyphs.get(), true, {});
+        quad({160, 0}, {320, 180}, Color(0, 1, 1, 1), nullptr, false, {240, 0, 80, 180});
+    });
+    int w = 0, h = 0;
+    const auto px = Frame(backend, w, h);
+    UIOverlayBuildEvent().Remove(token);
+    const Rgba covered = PixelAt(px, w, 40, 90), uncovered = PixelAt(px, w, 120, 90);
+    EXPECT_GT(covered.r, 240);
+    EXPECT_GT(covered.g, 240);
+    EXPECT_LT(covered.b, 10);
+    EXPECT_LT(uncovered.r + uncovered.g, 20);  // coverage 0: nothing drawn over black
+    EXPECT_LT(PixelAt(px, w, 200, 90).g, 10);   // outside the clip rectangle
+    EXPECT_GT(PixelAt(px, w, 280, 90).b, 240);  // inside it
+}
+
+}  // namespace
+}  // namespace zorbin

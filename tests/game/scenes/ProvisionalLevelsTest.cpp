@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "LevelBot.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/data/GameDataManager.h"
+#include "game/gameplay/MainGameSetup.h"
+#include "game/scenes/GameScenes.h"
+
+namespace zorbin::test {
+namespace {
+
+struct Played {
+    LevelRunner::Report report;
+    ReplayFile replay;
+};
+
+Played Play(const std::string& level, bool withBot, const ReplayFile* replay = nullptr) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zorbin-provisional-" + std::to_string(::getpid()) + "-" + level);
+    std::filesystem::remove_all(dir);
+    PreferenceStore::ResetShared(dir);
+    HeadlessBackend backend;
+    RegisterGameScenes();
+    std::string error;
+    auto scene = LevelRunner::PrepareLevel(level, error);
+    EXPECT_TRUE(scene) << error;
+    GameDataManager* data = GameDataManager::Instance();
+    const auto& worlds = data->GameStaticData().Worlds();
+    for (size_t w = 0; w < worlds.size(); ++w)
+        for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
+            if (worlds[w].Levels()[l].SceneName() == level) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
+    ReplayFile base;
+    base.level = level;
+    base.maxFrames = 60 * 60;
+    Played out;
+    LevelBot bot;
+    out.report = LevelRunner::Run(backend, *scene, replay ? *replay : base,
+                                  withBot ? LevelRunner::Pilot(std::ref(bot)) : LevelRunner::Pilot(), &out.replay);
+    return out;
+}
+
+class ProvisionalLevel : public ::testing::TestWithParam<const char*> {};
+
+// Every provisional level can be finished, and its recorded run plays back to the same report.
+TEST_P(ProvisionalLevel, CanBeFinishedAndReplaysIdentically) {
+    const Played live = Play(GetParam(), true);
+    EXPECT_EQ(live.report.outcome, "finished") << live.report.ToJson();
+    const Played again = Play(GetParam(), false, &live.replay);
+    EXPECT_EQ(again.report.ToJson(), live.report.ToJson());
+    const Played third = Play(GetParam(), false, &live.replay);
+    EXPECT_EQ(third.report.ToJson(), live.report.ToJson());
+}
+
+INSTANTIATE_TEST_SUITE_P(World0, ProvisionalLevel,
+                         ::testing::Values("W0L00", "W0L01", "W0L02", "W0L03", "W0L04", "W0L05", "W0L06", "W0L07",
+                                           "W0L08", "W0L09", "W0L10", "W0L11"));
+INSTANTIATE_TEST_SUITE_P(World1, ProvisionalLevel,
+                         ::testing::Values("W1L00", "W1L01", "W1L02", "W1L03", "W1L04", "W1L05", "W1L06", "W1L07",
+                                           "W1L08", "W1L09"));
+
+TEST(ProvisionalLevels, NoInputDiesWithoutACheckpoint) {
+    const Played run = Play("W0L02", false);
+    EXPECT_EQ(run.report.outcome, "dead");
+    EXPECT_FALSE(run.report.scoreMs);
+}
+
+}  // namespace
+}  // namespace zorbin::test
