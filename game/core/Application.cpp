@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/core/CommandLine.h"
 #include "game/core/LevelRunner.h"
 #include "game/core/ReplayFile.h"
+#include "game/core/ReplayRecorder.h"
 #include "game/data/ContentRoot.h"
 #include "game/data/GameDataManager.h"
 #include "game/gameplay/MainGameSetup.h"
@@ -27,6 +29,7 @@
 
 #if ZORBIN_HAS_SDL
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Screen.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/Graphics.h"
@@ -165,6 +168,7 @@ int RunWindowed(const CommandLineOptions& o) {
         return 1;
     }
     if (!InstallGlDevice()) return 1;
+    SdlInput::Install(window);
     int rc = 0;
     {
         Runtime runtime;
@@ -177,7 +181,14 @@ int RunWindowed(const CommandLineOptions& o) {
                 SceneManager::LoadScene(scene);
             else
                 StartFirstScene();
+            std::unique_ptr<ReplayRecorder> recorder;
+            if (o.record) {
+                // A recording runs on the replay's fixed frame time so it plays back exactly.
+                window.SetFixedFrameDelta(kHeadlessFrameDelta);
+                recorder = std::make_unique<ReplayRecorder>(runtime, scene, kHeadlessFrameDelta, LevelSceneBuilder::Seed());
+            }
             window.Run(runtime, o.frames.value_or(0));
+            if (recorder && !recorder->Replay().Save(*o.record, error)) rc = UsageError("zorbin: " + error);
         }
         runtime.Quit();
     }

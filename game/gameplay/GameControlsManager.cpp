@@ -20,8 +20,7 @@ Half HalfAt(const glm::vec2& p) {
 
 void GameControlsManager::Start() { Input::SetMultiTouchEnabled(true); }
 
-bool GameControlsManager::JumpButtonIsActive() const {
-    if (_disableControls) return false;
+bool GameControlsManager::JumpInputHeld() const {
     const int n = Input::TouchCount();
     for (int i = 0; i < n; ++i) {
         const Touch t = Input::GetTouch(i);

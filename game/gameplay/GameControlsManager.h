@@ -17,7 +17,9 @@ public:
     void SetDisableControls(bool disable) { _disableControls = disable; }
 
     // Evaluated at every call (the jump reads it every physics step).
-    bool JumpButtonIsActive() const;
+    bool JumpButtonIsActive() const { return !_disableControls && JumpInputHeld(); }
+    // A finger (or the jump button) is on the jump half, whether or not controls are enabled.
+    bool JumpInputHeld() const;
 
     void Start() override;
     void Update() override;

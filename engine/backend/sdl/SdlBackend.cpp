@@ -105,7 +105,9 @@ void SdlBackend::Run(Runtime& runtime, int frameLimit) {
     auto pump = runtime.FrameBeginEvent.Add([&] { PumpEvents(runtime); });
     while (!runtime.QuitRequested() && (frameLimit <= 0 || frames < frameLimit)) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+        const float dt = _fixedFrameDelta > 0.0f
+                             ? _fixedFrameDelta
+                             : static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
         last = now;
         Screen::SetSize(DrawableWidth(), DrawableHeight());
         runtime.Frame(dt);

@@ -42,6 +42,10 @@ public:
     using PresentHook = std::function<void(int drawableWidth, int drawableHeight)>;
     void SetPresentHook(PresentHook hook) { _present = std::move(hook); }
 
+    // With a positive value every frame advances the runtime by exactly this much (recording a
+    // replay); otherwise by the measured frame time.
+    void SetFixedFrameDelta(float seconds) { _fixedFrameDelta = seconds; }
+
     static SdlBackend* Current() { return _current; }
 
 private:
@@ -52,6 +56,7 @@ private:
     void* _glContext = nullptr;
     std::vector<EventListener> _eventListeners;
     PresentHook _present;
+    float _fixedFrameDelta = 0.0f;
 };
 
 }  // namespace zorbin

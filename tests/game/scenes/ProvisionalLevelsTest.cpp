@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/core/ReplayRecorder.h"
 #include "game/data/GameDataManager.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/scenes/GameScenes.h"
@@ -21,7 +23,8 @@ struct Played {
     ReplayFile replay;
 };
 
-Played Play(const std::string& level, bool withBot, const ReplayFile* replay = nullptr) {
+Played Play(const std::string& level, bool withBot, const ReplayFile* replay = nullptr,
+            ReplayFile* recordedByRecorder = nullptr) {
     const auto dir = std::filesystem::temp_directory_path() / ("zorbin-provisional-" + std::to_string(::getpid()) + "-" + level);
     std::filesystem::remove_all(dir);
     PreferenceStore::ResetShared(dir);
@@ -40,8 +43,12 @@ Played Play(const std::string& level, bool withBot, const ReplayFile* replay = n
     base.maxFrames = 60 * 60;
     Played out;
     LevelBot bot;
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (recordedByRecorder)
+        recorder = std::make_unique<ReplayRecorder>(backend.GetRuntime(), *scene, base.frameDelta, base.seed);
     out.report = LevelRunner::Run(backend, *scene, replay ? *replay : base,
                                   withBot ? LevelRunner::Pilot(std::ref(bot)) : LevelRunner::Pilot(), &out.replay);
+    if (recorder) *recordedByRecorder = recorder->Replay();
     return out;
 }
 
@@ -63,6 +70,18 @@ INSTANTIATE_TEST_SUITE_P(World0, ProvisionalLevel,
 INSTANTIATE_TEST_SUITE_P(World1, ProvisionalLevel,
                          ::testing::Values("W1L00", "W1L01", "W1L02", "W1L03", "W1L04", "W1L05", "W1L06", "W1L07",
                                            "W1L08", "W1L09"));
+
+// What the window's recorder writes plays back to the run it watched.
+TEST(ProvisionalLevels, RecordedPlayReplaysToTheSameReport) {
+    ReplayFile recorded;
+    const Played live = Play("W0L03", true, nullptr, &recorded);
+    ASSERT_EQ(live.report.outcome, "finished");
+    std::string error;
+    auto parsed = ReplayFile::Parse(recorded.ToJson(), "recorded.json", error);
+    ASSERT_TRUE(parsed) << error;
+    const Played again = Play("W0L03", false, &*parsed);
+    EXPECT_EQ(again.report.ToJson(), live.report.ToJson());
+}
 
 TEST(ProvisionalLevels, NoInputDiesWithoutACheckpoint) {
     const Played run = Play("W0L02", false);

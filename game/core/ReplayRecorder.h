@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "game/core/ReplayFile.h"
+
+namespace zorbin {
+
+class Runtime;
+
+// Records a played level as a replay: the jump input going on and off, switch presses, and
+// the pause and continue buttons, by frame since the level was asked for.
+class ReplayRecorder final {
+public:
+    ReplayRecorder(Runtime& runtime, std::string level, float frameDelta, uint32_t seed);
+    ~ReplayRecorder();
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+    // The recording so far, its events in frame order.
+    ReplayFile Replay() const;
+
+private:
+    void OnFrameEnd();
+    void Hook();
+
+    Runtime& _runtime;
+    ReplayFile _replay;
+    int _frame = 0;
+    bool _jumpHeld = false;
+    bool _hooked = false;
+    Event<>::Token _token = 0;
+};
+
+}  // namespace zorbin
