@@ -51,7 +51,6 @@ public:
         for (const Pair& p : _pairs)
             if (p.count > 0) f(*p.a, *p.b);
     }
-    size_t PairCount() const { return _pairs.size(); }
 
 private:
     struct Pair {

@@ -322,7 +322,21 @@ void PhysicsWorld::ResolveAttachments() {
 PhysicsWorld* PhysicsWorld::_watching = nullptr;
 
 void PhysicsWorld::OnWatchedTransformChanged(Transform& t) {
-    if (_watching && !_watching->_ignoreWatch) _watching->_movedTransforms.push_back(&t);
+    if (!_watching || _watching->_ignoreWatch) return;
+    std::vector<const Transform*>& moved = _watching->_movedTransforms;
+    if (!moved.empty() && moved.back() == &t) return;  // SetPosition then SetRotation
+    if (moved.size() == moved.capacity()) {
+        // While no step runs (time scale 0) scenery may go on moving: keep each transform
+        // once, in the order of its first move, rather than growing without bound.
+        size_t kept = 0;
+        for (size_t i = 0; i < moved.size(); ++i)
+            if (std::find(moved.begin(), moved.begin() + static_cast<long>(kept), moved[i]) ==
+                moved.begin() + static_cast<long>(kept))
+                moved[kept++] = moved[i];
+        moved.resize(kept);
+        if (std::find(moved.begin(), moved.end(), &t) != moved.end()) return;
+    }
+    moved.push_back(&t);
 }
 
 void PhysicsWorld::Watch(Transform& t) { t.SetWatched(true); }

@@ -80,7 +80,6 @@ public:
     void EndBodyWrite(const Rigidbody2D& body);
 
     size_t BodyCount() const { return static_cast<size_t>(_world.GetBodyCount()); }
-    size_t TouchingPairCount() const { return _contacts.PairCount(); }
 
 private:
     class LayerFilter final : public b2ContactFilter {

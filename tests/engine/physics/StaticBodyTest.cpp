@@ -3,6 +3,7 @@
 
 #include "PhysicsScene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -59,6 +60,24 @@ TEST_F(StaticBodyTest, AStaticColliderFollowsAMovedParentAndMayBeDestroyedRightA
     Steps(1);
     EXPECT_NEAR(Physics2D::Raycast({0.0f, 9.0f}, {0.0f, -1.0f}).point.y, 2.5f, 1e-4f);
     EXPECT_FALSE(Physics2D::Raycast({5.0f, 9.0f}, {0.0f, -1.0f}));
+}
+
+TEST_F(StaticBodyTest, MovesMadeWhileNoStepRunsAreAppliedAtTheNextStep) {
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 40; ++i) boxes.push_back(&StaticBox("box", {3.0f * static_cast<float>(i), 0.0f}, {1.0f, 1.0f}));
+    Steps(1);
+    Time::SetTimeScale(0.0f);  // paused: frames run, steps do not
+    for (int frame = 1; frame <= 100; ++frame) {
+        for (GameObject* b : boxes) {
+            const glm::vec3 p = b->GetTransform().Position();
+            b->GetTransform().SetPosition({p.x, static_cast<float>(frame) * 0.01f, 0.0f});
+        }
+        Steps(1);
+    }
+    EXPECT_NEAR(Physics2D::Raycast({30.0f, 9.0f}, {0.0f, -1.0f}).point.y, 0.5f, 1e-4f);  // not followed yet
+    Time::SetTimeScale(1.0f);
+    Steps(1);
+    EXPECT_NEAR(Physics2D::Raycast({30.0f, 9.0f}, {0.0f, -1.0f}).point.y, 1.5f, 1e-4f);
 }
 
 TEST_F(StaticBodyTest, CollidersMoveOntoARigidbodyAddedAfterThemAndBackWhenItGoes) {
