@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -271,10 +272,12 @@ int Application::Main(int argc, char** argv) {
     }
     if (options->replay && !options->headless) return UsageError("zorbin: --replay plays headless: add --headless");
     if (options->record && !options->level) return UsageError("zorbin: --record needs --level NAME");
+    std::optional<std::filesystem::path> scratch;
     if (options->dataDir) {
         DataFolder::SetOverride(*options->dataDir);
     } else if (options->headless) {
-        DataFolder::SetOverride(FreshDataFolder());
+        scratch = FreshDataFolder();
+        DataFolder::SetOverride(*scratch);
     }
     PreferenceStore::ResetShared(DataFolder::Path());
     ContentRoot::EnsureDefault();
@@ -284,6 +287,11 @@ int Application::Main(int argc, char** argv) {
                    : options->screenshot ? RunScreenshot(*options)
                                          : RunWindowed(*options);
     PreferenceStore::Shared().SaveIfDirty();
+    if (scratch) {
+        // Nothing of a scratch run is kept.
+        std::error_code ignored;
+        std::filesystem::remove_all(*scratch, ignored);
+    }
     return rc;
 }
 
