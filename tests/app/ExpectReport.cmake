@@ -1,0 +1,12 @@
+# Plays REPLAY headless into a report and checks that the report holds EXPECT.
+set(report "${OUT_DIR}/report-${NAME}.json")
+file(REMOVE "${report}")
+execute_process(COMMAND "${EXE}" --headless --replay "${REPLAY}" --report "${report}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit ${rc}: ${err}")
+endif()
+file(READ "${report}" text)
+string(FIND "${text}" "${EXPECT}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "report lacks '${EXPECT}':\n${text}")
+endif()
