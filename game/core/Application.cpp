@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileIO.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/art/LevelArt.h"
 #include "game/core/CommandLine.h"
@@ -94,20 +95,10 @@ bool SetupLevel(const std::string& nameOrPath, std::string& sceneName, std::stri
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!(out << text) || !out.flush()) {
-            error = "zorbin: " + path + ": cannot be written";
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        error = "zorbin: " + path + ": cannot be written";
-        return false;
-    }
-    return true;
+    std::string why;
+    if (FileIO::WriteAtomically(path, text, &why)) return true;
+    error = "zorbin: " + path + ": cannot be written (" + why + ")";
+    return false;
 }
 
 int RunReplay(const CommandLineOptions& o) {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/FileIO.h"
 
 namespace zorbin {
 
@@ -124,40 +124,21 @@ std::optional<ReplayFile> ReplayFile::Parse(const std::string& text, const std::
 }
 
 std::optional<ReplayFile> ReplayFile::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string why;
+    bool missing = false;
+    auto text = FileIO::ReadFile(path, 64u << 20, &why, &missing);
+    if (!text) {
+        error = path + (missing ? ": cannot be read" : ": cannot be read (" + why + ")");
         return std::nullopt;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (s.str().size() > (64u << 20)) {
-        error = path + ": too large for a replay";
-        return std::nullopt;
-    }
-    return Parse(s.str(), path, error);
+    return Parse(*text, path, error);
 }
 
 bool ReplayFile::Save(const std::string& path, std::string& error) const {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = path + ": cannot be written";
-            return false;
-        }
-        out << ToJson();
-        if (!out.flush()) {
-            error = path + ": cannot be written";
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        error = path + ": cannot be written";
-        return false;
-    }
-    return true;
+    std::string why;
+    if (FileIO::WriteAtomically(path, ToJson(), &why)) return true;
+    error = path + ": cannot be written (" + why + ")";
+    return false;
 }
 
 }  // namespace zorbin

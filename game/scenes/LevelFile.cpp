@@ -1,11 +1,11 @@
 #include "game/scenes/LevelFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/FileIO.h"
 
 namespace zorbin {
 
@@ -276,18 +276,14 @@ std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::st
 }
 
 std::optional<LevelFile> LevelFile::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string why;
+    bool missing = false;
+    auto text = FileIO::ReadFile(path, 16u << 20, &why, &missing);
+    if (!text) {
+        error = path + (missing ? ": cannot be read" : ": cannot be read (" + why + ")");
         return std::nullopt;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (s.str().size() > (16u << 20)) {
-        error = path + ": too large for a level (over 16 MiB)";
-        return std::nullopt;
-    }
-    return Parse(s.str(), path, error);
+    return Parse(*text, path, error);
 }
 
 }  // namespace zorbin
