@@ -19,6 +19,9 @@ class GameAudioAssets final {
 public:
     static constexpr const char* kMenuMusic = "Sounds/MusicMenu";
     static constexpr int kNumberOfWorldTracks = 2;
+    // Track volumes for the music starters: a level's music leaves room for the effects.
+    static constexpr float kMenuMusicVolume = 1.0f;
+    static constexpr float kLevelMusicVolume = 0.7f;
 
     // "Sounds/<name>" from the clip library (null with a warning when missing).
     static AudioClipPtr Clip(std::string_view name);

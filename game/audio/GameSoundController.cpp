@@ -8,30 +8,41 @@ namespace zorbin {
 void GameSoundController::Awake() {
     _gameSoundManager = Handle<GameSoundManager>(GameSoundManager::Instance());
     _musicManager = Handle<MusicManager>(MusicManager::Instance());
+    if (_gameplayManager) {
+        _subscribedTo = Handle<GameplayManager>(_gameplayManager);
+        _token = _gameplayManager->GameStateDidChangeEvent.Add(
+            [this](GameplayManager::GameStateEnum state) { HandleGameStateDidChangeEvent(state); });
+    }
 }
 
-void GameSoundController::HandleGameStateDidChangeEvent(int gameState) {
+void GameSoundController::OnDestroy() {
+    if (GameplayManager* g = _subscribedTo.Get()) g->GameStateDidChangeEvent.Remove(_token);
+}
+
+void GameSoundController::HandleGameStateDidChangeEvent(GameplayManager::GameStateEnum gameState) {
+    using State = GameplayManager::GameStateEnum;
     GameSoundManager* sounds = _gameSoundManager.Get();
     MusicManager* music = _musicManager.Get();
     switch (gameState) {
-        case 1:  // Playing
+        case State::Playing:
             if (sounds) sounds->ResumeAllSounds();
             break;
-        case 3:  // Finished
+        case State::Finished:
             if (sounds) {
                 sounds->PlayFinishSound();
                 sounds->StopFlyingSound();
             }
             if (music) music->FadeToNothing();
             break;
-        case 5:  // OutTransition
+        case State::OutTransition:
             if (sounds) sounds->StopFlyingSound();
             if (music) music->FadeToNothing();
             break;
-        case 4:  // Paused
+        case State::Paused:
             if (sounds) sounds->PauseAllSounds();
             break;
-        default:
+        case State::Undefined:
+        case State::Dead:
             break;
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/gameplay/GameplayManager.h"
 
 namespace zorbin {
 
@@ -13,14 +15,17 @@ class MusicManager;
 class GameSoundController final : public Component {
 public:
     void Awake() override;
+    void OnDestroy() override;
 
-    // Subscribed to the gameplay manager's GameStateDidChangeEvent; takes its GameStateEnum
-    // value (Playing 1, Finished 3, Paused 4, OutTransition 5; Undefined 0 and Dead 2 do nothing).
-    void HandleGameStateDidChangeEvent(int gameState);
+    void HandleGameStateDidChangeEvent(GameplayManager::GameStateEnum gameState);
+
+    GameplayManager* _gameplayManager = nullptr;
 
 private:
     Handle<GameSoundManager> _gameSoundManager;
     Handle<MusicManager> _musicManager;
+    Handle<GameplayManager> _subscribedTo;
+    Event<GameplayManager::GameStateEnum>::Token _token = 0;
 };
 
 }  // namespace zorbin

@@ -16,6 +16,9 @@ struct ClipSpec {
     bool loops = false;     // already seamless: no trimming or edge fades
     float peakDb = -1.0f;   // level the clip is normalised to
     std::function<Buffer(Rng&)> render;
+    // Saturation before normalising, for clips the game plays at small volume scales: denser
+    // and louder for the same peak, so they still carry over the music.
+    float driveDb = 0.0f;
 };
 
 std::vector<ClipSpec> GameSounds();

@@ -9,7 +9,7 @@ namespace zorbin::synth {
 
 namespace {
 
-constexpr double kC5 = 523.25, kE5 = 659.26, kG5 = 783.99, kA5 = 880.0, kB5 = 987.77;
+constexpr double kC5 = 523.25, kG5 = 783.99, kA5 = 880.0, kB5 = 987.77;
 constexpr double kC6 = 1046.5, kD6 = 1174.66, kE6 = 1318.51, kG6 = 1567.98, kA6 = 1760.0, kB6 = 1975.53;
 constexpr double kC7 = 2093.0, kD7 = 2349.32, kE7 = 2637.02;
 
@@ -66,8 +66,7 @@ Buffer Crystal(double first, double second, Rng& rng) {
     AddChime(b, 0.0, first, 0.9f, 0.22, 3.5, 1.4, -0.2f);
     AddChime(b, 0.05, second, 0.85f, 0.3, 3.5, 1.4, 0.2f);
     AddChime(b, 0.05, second * 2.0, 0.2f, 0.15, 2.0, 0.8);
-    AddNoise(b, rng, {.length = 0.25, .c0 = 9000, .c1 = 12000, .q = 0.6, .filter = FilterKind::High, .attack = 0.01,
-                      .decay = 0.08, .gain = 0.12f});
+    AddNoise(b, rng, {.length = 0.25, .c0 = 7000, .c1 = 9000, .q = 0.8, .attack = 0.01, .decay = 0.08, .gain = 0.1f});
     AddRoom(b, 0.4f, 0.7f);
     return b;
 }
@@ -299,18 +298,18 @@ Buffer FinishedJingle(Rng& rng) {
 std::vector<ClipSpec> GameSounds() {
     std::vector<ClipSpec> c;
     c.push_back({"JumpStart", 1, false, -1.0f, JumpStart});
-    c.push_back({"DoubleJump", 1, false, -1.0f, DoubleJump});
+    c.push_back({"DoubleJump", 1, false, -1.0f, DoubleJump, 3.0f});
     c.push_back({"JumpFromNowhere", 1, false, -1.0f, JumpFromNowhere});
     for (int i = 0; i < 4; ++i) c.push_back({"Step" + std::to_string(i), 1, false, -2.0f, Step});
     for (int i = 0; i < 3; ++i) c.push_back({"Landing" + std::to_string(i), 1, false, -1.0f, Landing});
     const double crystals[3][2] = {{kE6, kB6}, {kG6, kD7}, {kA6, kE7}};
     for (int i = 0; i < 3; ++i)
         c.push_back({"CrystalPickup" + std::to_string(i), 1, false, -1.0f,
-                     [a = crystals[i][0], b = crystals[i][1]](Rng& r) { return Crystal(a, b, r); }});
+                     [a = crystals[i][0], b = crystals[i][1]](Rng& r) { return Crystal(a, b, r); }, 8.0f});
     c.push_back({"LateColorSwitch0", 1, false, -1.0f, [](Rng& r) { return LateSwitch(110, 220, kG6, r); }});
     c.push_back({"LateColorSwitch1", 1, false, -1.0f, [](Rng& r) { return LateSwitch(131, 262, kC7, r); }});
-    c.push_back({"ColorSwitchBlue", 1, false, -1.0f, [](Rng& r) { return ColorSwitch(true, r); }});
-    c.push_back({"ColorSwitchRed", 1, false, -1.0f, [](Rng& r) { return ColorSwitch(false, r); }});
+    c.push_back({"ColorSwitchBlue", 1, false, -1.0f, [](Rng& r) { return ColorSwitch(true, r); }, 4.0f});
+    c.push_back({"ColorSwitchRed", 1, false, -1.0f, [](Rng& r) { return ColorSwitch(false, r); }, 4.0f});
     c.push_back({"Death", 1, false, -1.0f, Death});
     c.push_back({"Finish", 1, false, -1.0f, Finish});
     c.push_back({"SkatePickup", 1, false, -1.0f, SkatePickup});

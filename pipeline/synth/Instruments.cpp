@@ -58,7 +58,9 @@ void Pad(const Note& n, Buffer& out) {
     for (int i = 0; i < len; ++i) {
         const double t = static_cast<double>(i) / kRate;
         if ((i & 31) == 0) {
-            const double cut = 1500.0 + 2500.0 * (0.5 + 0.5 * std::sin(kTwoPi * 0.13 * (n.time + t)));
+            // The filter opens slowly through the note and breathes a little while held.
+            const double swell = 1.0 - std::exp(-t / 0.8);
+            const double cut = 1300.0 + 2200.0 * swell * (0.85 + 0.15 * std::sin(kTwoPi * 0.35 * t));
             fl.Set(cut, 0.8);
             fr.Set(cut * 1.05, 0.8);
         }
@@ -192,6 +194,9 @@ void FmTone(Buffer& out, const Note& n, double ratio, double index, double index
             float attack) {
     const int start = Frames(n.time);
     const double hz = MidiToHz(n.midi);
+    // High notes get a gentler modulation: their upper sidebands would fold back below the
+    // Nyquist frequency as harsh inharmonic fizz.
+    index *= std::clamp(6000.0 / (hz * ratio), 0.25, 1.0);
     const double ring = std::max(n.length, ampDecay * 5.0);
     const int len = Frames(ring);
     out.EnsureFrames(start + len);

@@ -28,7 +28,7 @@ void FourOnTheFloor(Song& s, Track& kick, Track& clap, Track& hat, int bar, bool
 }  // namespace
 
 // C major, 128 BPM: a sunny run through the first world.
-Buffer World0Music() {
+Song World0Song() {
     Song s;
     s.bpm = 128.0;
     s.bars = 36;
@@ -77,11 +77,11 @@ Buffer World0Music() {
         Arpeggio(s, bells, bar, 1, a[static_cast<size_t>(bar % 4)], {4, 2, 3, 1}, 1.0, 2, 0.35f, 1.0f, 0.4f);
     // A snare roll into the loop's start.
     Pattern(s, snare, 35, "........x.x.xxxx", 60, 0.55f);
-    return RenderSong(s, 0x5EED0001);
+    return s;
 }
 
 // A minor, 144 BPM: the second world, faster and brighter-edged.
-Buffer World1Music() {
+Song World1Song() {
     Song s;
     s.bpm = 144.0;
     s.bars = 40;
@@ -139,11 +139,11 @@ Buffer World1Music() {
     Melody(s, bells, 20, bridge8, MinorPentatonic(57), rng, bellStyle);
     // A rising snare into the top of the loop.
     Pattern(s, clap, 39, "x...x...x.x.xxxx", 60, 0.5f);
-    return RenderSong(s, 0x5EED0002);
+    return s;
 }
 
 // F major, 100 BPM: the menus, warm and unhurried.
-Buffer MenuMusic() {
+Song MenuSong() {
     Song s;
     s.bpm = 100.0;
     s.bars = 28;
@@ -190,7 +190,11 @@ Buffer MenuMusic() {
     Melody(s, bells, 4, eight, MajorPentatonic(65), rng, bellStyle);
     RepeatBars(s, bells, 4, 8, 12);
     Melody(s, bells, 20, b, MajorPentatonic(65), rng, bellStyle);
-    return RenderSong(s, 0x5EED0003);
+    return s;
 }
+
+Buffer World0Music() { return RenderSong(World0Song(), 0x5EED0001); }
+Buffer World1Music() { return RenderSong(World1Song(), 0x5EED0002); }
+Buffer MenuMusic() { return RenderSong(MenuSong(), 0x5EED0003); }
 
 }  // namespace zorbin::synth

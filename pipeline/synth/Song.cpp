@@ -51,13 +51,20 @@ Buffer RenderSong(const Song& song, uint64_t seed) {
     for (Buffer* b : {&dry, &reverbSend, &delaySend}) b->Resize(total);
     const std::vector<float> duck = DuckEnvelope(song, loop);
 
-    Rng rng(seed);
     Buffer track;
     track.Reserve(total);
-    for (const Track& t : song.tracks) {
+    const double loopSeconds = song.bars * song.BarSeconds();
+    for (size_t ti = 0; ti < song.tracks.size(); ++ti) {
+        const Track& t = song.tracks[ti];
         track.l.assign(static_cast<size_t>(total), 0.0f);
         track.r.assign(static_cast<size_t>(total), 0.0f);
-        for (const Note& n : t.notes) PlayNote(t.instrument, n, track, rng);
+        for (const Note& n : t.notes) {
+            // Each note's noise depends on its place in the loop only, so a note sounds the
+            // same on every pass and wherever it is rendered.
+            const auto place = static_cast<uint64_t>(std::llround(std::fmod(n.time, loopSeconds) * 1000.0));
+            Rng rng(seed ^ (ti * 0x9E3779B97F4A7C15ull) ^ (place << 20) ^ static_cast<uint64_t>(n.midi * 16.0));
+            PlayNote(t.instrument, n, track, rng);
+        }
         track.Resize(total);
         if (t.duck > 0.0f) {
             for (int i = 0; i < total; ++i) {

@@ -26,6 +26,13 @@ void Finish(Buffer& b, const ClipSpec& spec) {
         b.TrimTail(1e-3f, Frames(0.005));
         b.Declick(0, std::min(b.Frames(), Frames(0.03)));
     }
+    if (spec.driveDb > 0.0f) {
+        b.Normalize(Db(spec.driveDb));
+        for (size_t i = 0; i < b.l.size(); ++i) {
+            b.l[i] = SoftClip(b.l[i]);
+            b.r[i] = SoftClip(b.r[i]);
+        }
+    }
     b.Normalize(Db(spec.peakDb));
     if (spec.channels == 1) {
         // Mono files carry the mid of the stereo sketch.

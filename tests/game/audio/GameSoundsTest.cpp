@@ -5,12 +5,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/audio/FlyingSoundController.h"
+#include "game/audio/GameSoundController.h"
+#include "game/audio/MusicManager.h"
 #include "game/audio/GameSoundManager.h"
 #include "game/audio/PitchIncreasingSoundController.h"
 #include "game/audio/PlayerSounds.h"
 #include "game/audio/SingleLongSoundPlayer.h"
 #include "game/audio/SkatingSoundController.h"
 #include "game/data/LocalSettings.h"
+#include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/GroundedCheck.h"
 
 namespace zorbin::test {
@@ -242,6 +245,31 @@ TEST_F(GameSoundsTest, ALongSoundFadesInToItsShareAndKeepsItWhenTheSettingChange
     Frames(60);
     EXPECT_EQ(source.Volume(), 0.0f);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(GameSoundsTest, TheLevelStatePausesTheEffectsButNotTheMusicAndLeavingEndsBoth) {
+    using State = GameplayManager::GameStateEnum;
+    MusicManager* music = MusicManager::Instance();
+    music->FadeToMusic(Level(60.0f), 1.0f, true, false);
+    GameObject& go = GameObject::Create("Gameplay");
+    go.SetActive(false);
+    auto& gameplay = go.AddComponent<GameplayManager>();
+    go.AddComponent<GameSoundController>()._gameplayManager = &gameplay;
+    go.SetActive(true);
+    main->PlayOneShot(Level(5.0f));
+    manager->StartFlyingSound();
+    Frames(5);
+    gameplay.SetGameState(State::Paused);
+    EXPECT_FALSE(main->IsPlaying());
+    EXPECT_FALSE(flying->Enabled());
+    EXPECT_TRUE(music->Source()->IsPlaying());
+    gameplay.SetGameState(State::Playing);
+    EXPECT_TRUE(main->IsPlaying());
+    EXPECT_TRUE(flying->Enabled());
+    gameplay.SetGameState(State::OutTransition);
+    EXPECT_FALSE(flying->Flying());
+    EXPECT_FALSE(music->Source()->IsPlaying());
+    EXPECT_FALSE(music->CurrentMusicAudioClip());
 }
 
 }  // namespace
