@@ -143,17 +143,20 @@ void Animator::Rebind() {
 
 // Parameters.
 
-int Animator::Parameter(int id, AnimatorParameterType type, std::string_view what) {
+// `name` is empty when the caller passed a hash; the message then shows the hash. No text is
+// built unless there is something to report.
+int Animator::Parameter(int id, AnimatorParameterType type, std::string_view name) {
     EnsureParameters();
     if (!_controller) return -1;
     const int i = _controller->FindParameter(id);
+    auto what = [&] { return name.empty() ? "with hash " + std::to_string(id) : "'" + std::string(name) + "'"; };
     if (i < 0) {
-        Log::Warning("Animator on '" + GetGameObject().Name() + "': parameter " + std::string(what) + " does not exist");
+        Log::Warning("Animator on '" + GetGameObject().Name() + "': parameter " + what() + " does not exist");
         return -1;
     }
     const auto actual = _controller->parameters[static_cast<size_t>(i)].type;
     if (actual != type) {
-        Log::Warning("Animator on '" + GetGameObject().Name() + "': parameter " + std::string(what) + " is a " +
+        Log::Warning("Animator on '" + GetGameObject().Name() + "': parameter " + what() + " is a " +
                      TypeName(actual) + ", not a " + TypeName(type));
         return -1;
     }
@@ -161,44 +164,43 @@ int Animator::Parameter(int id, AnimatorParameterType type, std::string_view wha
 }
 
 int Animator::ParameterByName(std::string_view name, AnimatorParameterType type, std::string_view) {
-    return Parameter(StringToHash(name), type, "'" + std::string(name) + "'");
+    return Parameter(StringToHash(name), type, name);
 }
 
-#define ZORBIN_PARAM_ID(id) ("#" + std::to_string(id))
 
 void Animator::SetFloat(std::string_view n, float v) {
     if (int i = ParameterByName(n, AnimatorParameterType::Float, n); i >= 0) _params[size_t(i)] = v;
 }
 void Animator::SetFloat(int id, float v) {
-    if (int i = Parameter(id, AnimatorParameterType::Float, ZORBIN_PARAM_ID(id)); i >= 0) _params[size_t(i)] = v;
+    if (int i = Parameter(id, AnimatorParameterType::Float, {}); i >= 0) _params[size_t(i)] = v;
 }
 float Animator::GetFloat(std::string_view n) {
     const int i = ParameterByName(n, AnimatorParameterType::Float, n);
     return i >= 0 ? _params[size_t(i)] : 0.0f;
 }
 float Animator::GetFloat(int id) {
-    const int i = Parameter(id, AnimatorParameterType::Float, ZORBIN_PARAM_ID(id));
+    const int i = Parameter(id, AnimatorParameterType::Float, {});
     return i >= 0 ? _params[size_t(i)] : 0.0f;
 }
 void Animator::SetInteger(std::string_view n, int v) {
     if (int i = ParameterByName(n, AnimatorParameterType::Int, n); i >= 0) _params[size_t(i)] = float(v);
 }
 void Animator::SetInteger(int id, int v) {
-    if (int i = Parameter(id, AnimatorParameterType::Int, ZORBIN_PARAM_ID(id)); i >= 0) _params[size_t(i)] = float(v);
+    if (int i = Parameter(id, AnimatorParameterType::Int, {}); i >= 0) _params[size_t(i)] = float(v);
 }
 int Animator::GetInteger(std::string_view n) {
     const int i = ParameterByName(n, AnimatorParameterType::Int, n);
     return i >= 0 ? static_cast<int>(_params[size_t(i)]) : 0;
 }
 int Animator::GetInteger(int id) {
-    const int i = Parameter(id, AnimatorParameterType::Int, ZORBIN_PARAM_ID(id));
+    const int i = Parameter(id, AnimatorParameterType::Int, {});
     return i >= 0 ? static_cast<int>(_params[size_t(i)]) : 0;
 }
 void Animator::SetBool(std::string_view n, bool v) {
     if (int i = ParameterByName(n, AnimatorParameterType::Bool, n); i >= 0) _params[size_t(i)] = v ? 1.0f : 0.0f;
 }
 void Animator::SetBool(int id, bool v) {
-    if (int i = Parameter(id, AnimatorParameterType::Bool, ZORBIN_PARAM_ID(id)); i >= 0)
+    if (int i = Parameter(id, AnimatorParameterType::Bool, {}); i >= 0)
         _params[size_t(i)] = v ? 1.0f : 0.0f;
 }
 bool Animator::GetBool(std::string_view n) {
@@ -206,22 +208,21 @@ bool Animator::GetBool(std::string_view n) {
     return i >= 0 && _params[size_t(i)] != 0.0f;
 }
 bool Animator::GetBool(int id) {
-    const int i = Parameter(id, AnimatorParameterType::Bool, ZORBIN_PARAM_ID(id));
+    const int i = Parameter(id, AnimatorParameterType::Bool, {});
     return i >= 0 && _params[size_t(i)] != 0.0f;
 }
 void Animator::SetTrigger(std::string_view n) {
     if (int i = ParameterByName(n, AnimatorParameterType::Trigger, n); i >= 0) _params[size_t(i)] = 1.0f;
 }
 void Animator::SetTrigger(int id) {
-    if (int i = Parameter(id, AnimatorParameterType::Trigger, ZORBIN_PARAM_ID(id)); i >= 0) _params[size_t(i)] = 1.0f;
+    if (int i = Parameter(id, AnimatorParameterType::Trigger, {}); i >= 0) _params[size_t(i)] = 1.0f;
 }
 void Animator::ResetTrigger(std::string_view n) {
     if (int i = ParameterByName(n, AnimatorParameterType::Trigger, n); i >= 0) _params[size_t(i)] = 0.0f;
 }
 void Animator::ResetTrigger(int id) {
-    if (int i = Parameter(id, AnimatorParameterType::Trigger, ZORBIN_PARAM_ID(id)); i >= 0) _params[size_t(i)] = 0.0f;
+    if (int i = Parameter(id, AnimatorParameterType::Trigger, {}); i >= 0) _params[size_t(i)] = 0.0f;
 }
-#undef ZORBIN_PARAM_ID
 
 bool Animator::HasParameter(std::string_view name) const {
     return _controller && _controller->FindParameter(StringToHash(name)) >= 0;

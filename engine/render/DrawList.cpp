@@ -14,11 +14,12 @@ constexpr int kTransparentQueue = 2500;
 }
 
 DrawList::DrawList() {
-    _items.reserve(1024);
-    _order.reserve(1024);
-    _vertices.reserve(64 * 1024);
-    _indices.reserve(128 * 1024);
-    _draws.reserve(256);
+    // A level view's worth; lists grow to their steady size in the first frames and stay.
+    _items.reserve(256);
+    _order.reserve(256);
+    _vertices.reserve(16 * 1024);
+    _indices.reserve(32 * 1024);
+    _draws.reserve(64);
 }
 
 void DrawList::Begin(const glm::vec3& cameraPosition, const glm::vec3& cameraForward) {

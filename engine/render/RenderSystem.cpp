@@ -60,7 +60,7 @@ bool RenderSystem::HasCurrent() {
 }
 
 RenderSystem::RenderSystem() {
-    _renderers.reserve(4096);
+    _renderers.reserve(1024);
     _cameras.reserve(16);
     _sorted.reserve(16);
     _projectors.reserve(8);
@@ -68,7 +68,7 @@ RenderSystem::RenderSystem() {
     _effects.reserve(8);
     _seenChanges.reserve(1024);
     for (auto& l : _lists) l = std::make_unique<DrawList>();
-    for (auto& v : _visible) v.reserve(2048);
+    for (auto& v : _visible) v.reserve(512);
     _overlay.vertices.reserve(16 * 1024);
     _overlay.indices.reserve(24 * 1024);
     _overlay.commands.reserve(256);

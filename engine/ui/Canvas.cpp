@@ -7,8 +7,15 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UIRoles.h"
 
 namespace zorbin {
+
+Canvas::Canvas() { UIRoles::Add(this, kUIRoleCanvas); }
+Canvas::~Canvas() {
+    UIRoles::Remove(this);
+    UISystem::Get().RemoveCanvas(this);  // also when freed without being disabled first
+}
 
 void Canvas::SetReferenceResolution(glm::vec2 r) {
     _referenceResolution = glm::max(r, glm::vec2(1.0f));
@@ -52,7 +59,9 @@ void Canvas::UpdateRoot() {
 Canvas* Canvas::RootOf(const GameObject& go) {
     Canvas* root = nullptr;
     for (const Transform* t = &go.GetTransform(); t; t = t->Parent())
-        if (auto* c = t->GetGameObject().GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) root = c;
+        if (auto* c = static_cast<Canvas*>(UIRoles::Find(t->GetGameObject(), kUIRoleCanvas));
+            c && c->IsActiveAndEnabled())
+            root = c;
     return root;
 }
 

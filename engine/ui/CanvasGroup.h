@@ -10,6 +10,9 @@ class GameObject;
 // alphas and AND their flags, unless a group ignores its parents.
 class CanvasGroup final : public Component {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     float Alpha() const { return _alpha; }
     void SetAlpha(float a) { _alpha = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a); }
     bool Interactable() const { return _interactable; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UIRoles.h"
 
 namespace zorbin {
 
@@ -9,6 +10,8 @@ namespace zorbin {
 class ContentSizeFitter final : public Component {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
+    ContentSizeFitter() { UIRoles::Add(this, kUIRoleFitter); }
+    ~ContentSizeFitter() override { UIRoles::Remove(this); }
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 

@@ -40,6 +40,8 @@ EventSystem::EventSystem() {
     _scratch.reserve(32);
 }
 
+EventSystem::~EventSystem() { std::erase(Systems(), this); }
+
 EventSystem* EventSystem::Current() {
     auto& s = Systems();
     return s.empty() ? nullptr : s.front();

@@ -17,6 +17,7 @@ namespace zorbin {
 class EventSystem final : public Component {
 public:
     EventSystem();
+    ~EventSystem() override;
 
     // The first enabled event system, or null.
     static EventSystem* Current();

@@ -6,12 +6,16 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIMeshWriter.h"
+#include "engine/ui/UIRoles.h"
 
 namespace zorbin {
 
 namespace {
 double Now(bool realTime) { return realTime ? Time::UnscaledTime() : Time::GetTime(); }
 }  // namespace
+
+Graphic::Graphic() { UIRoles::Add(this, kUIRoleGraphic); }
+Graphic::~Graphic() { UIRoles::Remove(this); }
 
 RectTransform& Graphic::GetRectTransform() const {
     if (!_rect) _rect = &RectTransform::Of(GetGameObject());

@@ -41,8 +41,10 @@ public:
     // unit (texts lay themselves out and rasterise their glyphs here).
     virtual void PrepareForLayout(float /*canvasScale*/) {}
 
+    ~Graphic() override;
+
 protected:
-    Graphic() = default;
+    Graphic();
 
 private:
     struct Fade {

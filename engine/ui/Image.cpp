@@ -5,6 +5,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIMeshWriter.h"
+#include "engine/ui/UIRoles.h"
 
 namespace zorbin {
 
@@ -29,6 +30,8 @@ glm::vec2 Exit(const Rect& r, glm::vec2 c, float deg) {
 }
 
 }  // namespace
+
+Image::Image() { UIRoles::Add(this, kUIRoleImage); }
 
 void Image::SetNativeSize() {
     if (!_sprite) return;

@@ -19,6 +19,8 @@ public:
     // sweep starts, 0 bottom, 1 right, 2 top, 3 left.
     static constexpr int kOriginLeft = 0, kOriginRight = 1, kOriginBottom = 0, kOriginTop = 1;
 
+    Image();
+
     const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<Sprite> s) { _sprite = std::move(s); }
     Type GetType() const { return _type; }

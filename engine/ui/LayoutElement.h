@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UIRoles.h"
 
 namespace zorbin {
 
@@ -8,6 +9,9 @@ namespace zorbin {
 // element's own size (text, sprite or nested group) in place.
 class LayoutElement final : public Component {
 public:
+    LayoutElement() { UIRoles::Add(this, kUIRoleLayoutElement); }
+    ~LayoutElement() override { UIRoles::Remove(this); }
+
     bool ignoreLayout = false;
     float minWidth = -1.0f;
     float minHeight = -1.0f;

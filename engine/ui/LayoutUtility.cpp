@@ -7,28 +7,42 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRoles.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace zorbin {
 
 bool LayoutUtility::IgnoresLayout(RectTransform& rect) {
-    const auto* e = rect.GetGameObject().GetComponent<LayoutElement>();
-    return e && e->IsActiveAndEnabled() && e->ignoreLayout;
+    for (const auto& [c, roles] : rect.UIComponents())
+        if (roles & kUIRoleLayoutElement) {
+            const auto* e = static_cast<const LayoutElement*>(c);
+            return e->IsActiveAndEnabled() && e->ignoreLayout;
+        }
+    return false;
 }
 
 LayoutSizes LayoutUtility::GetSizes(RectTransform& rect, int axis, float canvasScale) {
     LayoutSizes s;
-    GameObject& go = rect.GetGameObject();
-    if (auto* group = go.GetComponent<VerticalLayoutGroup>(); group && group->IsActiveAndEnabled()) {
+    VerticalLayoutGroup* group = nullptr;
+    Text* text = nullptr;
+    Image* image = nullptr;
+    LayoutElement* e = nullptr;
+    for (const auto& [c, roles] : rect.UIComponents()) {
+        if ((roles & kUIRoleLayoutGroup) && !group) group = static_cast<VerticalLayoutGroup*>(c);
+        if ((roles & kUIRoleText) && !text) text = static_cast<Text*>(c);
+        if ((roles & kUIRoleImage) && !image) image = static_cast<Image*>(c);
+        if ((roles & kUIRoleLayoutElement) && !e) e = static_cast<LayoutElement*>(c);
+    }
+    if (group && group->IsActiveAndEnabled()) {
         s = group->GetSizes(axis, canvasScale);
         s.fromContent = true;
-    } else if (auto* text = go.GetComponent<Text>(); text && text->IsActiveAndEnabled()) {
+    } else if (text && text->IsActiveAndEnabled()) {
         const float p = axis == 0 ? text->PreferredWidth(canvasScale) : text->PreferredHeight(canvasScale);
         s = {0.0f, p, 0.0f, true};
-    } else if (auto* image = go.GetComponent<Image>(); image && image->IsActiveAndEnabled() && image->GetSprite()) {
+    } else if (image && image->IsActiveAndEnabled() && image->GetSprite()) {
         s = {0.0f, image->GetSprite()->size[axis], 0.0f, true};
     }
-    if (auto* e = go.GetComponent<LayoutElement>(); e && e->IsActiveAndEnabled()) {
+    if (e && e->IsActiveAndEnabled()) {
         const float mn = axis == 0 ? e->minWidth : e->minHeight;
         const float pr = axis == 0 ? e->preferredWidth : e->preferredHeight;
         const float fl = axis == 0 ? e->flexibleWidth : e->flexibleHeight;

@@ -1,17 +1,53 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIRoles.h"
 
 namespace zorbin {
 
+RectTransform::RectTransform() {
+    UIRoles::Add(this, kUIRoleRect);
+    Touch();
+}
+RectTransform::~RectTransform() {
+    UIRoles::Remove(this);
+    Touch();
+}
+
+RectTransform* RectTransform::Find(const GameObject& go) {
+    return static_cast<RectTransform*>(UIRoles::Find(go, kUIRoleRect));
+}
+
 RectTransform& RectTransform::Of(GameObject& go) {
-    if (auto* rt = go.GetComponent<RectTransform>()) return *rt;
+    if (auto* rt = Find(go)) return *rt;
     return go.AddComponent<RectTransform>();
+}
+
+const std::vector<RectTransform::RoleEntry>& RectTransform::UIComponents() const {
+    const auto& all = GetGameObject().Components();
+    const Component* last = all.empty() ? nullptr : all.back().get();
+    // Components are only appended, and removed at the end of a frame: the count and the last
+    // one tell whether the list is still the one seen.
+    if (all.size() != _seenCount || last != _seenLast) {
+        _seenCount = all.size();
+        _seenLast = last;
+        _uiComponents.clear();
+        for (const auto& c : all)
+            if (const uint16_t roles = UIRoles::Of(c.get())) _uiComponents.push_back({c.get(), roles});
+    }
+    return _uiComponents;
 }
 
 RectTransform* RectTransform::ParentRect() const {
     const Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    // Rectangles are asked for their parent many times a frame; the answer changes only with
+    // the parent.
+    if (parent != _parentSeen || !_parentRect) {
+        _parentSeen = parent;
+        _parentRect = Handle<RectTransform>(Find(parent->GetGameObject()));
+    }
+    return _parentRect.Get();
 }
 
 Rect RectTransform::ParentLocalRect() const {
@@ -21,9 +57,15 @@ Rect RectTransform::ParentLocalRect() const {
 
 Rect RectTransform::GetRect() const {
     if (_isRoot) return {-_pivot.x * _rootSize.x, -_pivot.y * _rootSize.y, _rootSize.x, _rootSize.y};
+    const Transform& t = GetTransform();
+    if (_rectEpoch == _epoch && _rectVersion == t.ChangeVersion() && _rectParent == t.Parent()) return _rect;
     const Rect parent = ParentLocalRect();
     const glm::vec2 size = (_anchorMax - _anchorMin) * parent.Size() + _sizeDelta;
-    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    _rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    _rectEpoch = _epoch;
+    _rectVersion = t.ChangeVersion();
+    _rectParent = t.Parent();
+    return _rect;
 }
 
 glm::vec2 RectTransform::PivotPositionInParent() const {
@@ -60,29 +102,31 @@ void RectTransform::SyncTransform() {
 }
 
 void RectTransform::SetRootSize(glm::vec2 size) {
+    if (_isRoot && _rootSize == size) return;
     _isRoot = true;
     _rootSize = size;
+    Touch();
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 v) {
-    AdoptOutsideMove();
-    _anchorMin = v;
-    SyncTransform();
-}
-void RectTransform::SetAnchorMax(glm::vec2 v) {
-    AdoptOutsideMove();
-    _anchorMax = v;
-    SyncTransform();
-}
+// Setters that change nothing leave every cached rectangle valid (layout groups set their
+// children's values every frame).
+void RectTransform::SetAnchorMin(glm::vec2 v) { SetAnchors(v, _anchorMax); }
+void RectTransform::SetAnchorMax(glm::vec2 v) { SetAnchors(_anchorMin, v); }
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     AdoptOutsideMove();
-    _anchorMin = min;
-    _anchorMax = max;
+    if (min != _anchorMin || max != _anchorMax) {
+        _anchorMin = min;
+        _anchorMax = max;
+        Touch();
+    }
     SyncTransform();
 }
 void RectTransform::SetPivot(glm::vec2 v) {
     AdoptOutsideMove();
-    _pivot = v;
+    if (v != _pivot) {
+        _pivot = v;
+        Touch();
+    }
     SyncTransform();
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
@@ -92,7 +136,10 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
 }
 void RectTransform::SetSizeDelta(glm::vec2 v) {
     AdoptOutsideMove();
-    _sizeDelta = v;
+    if (v != _sizeDelta) {
+        _sizeDelta = v;
+        Touch();
+    }
     SyncTransform();
 }
 
@@ -101,6 +148,7 @@ glm::vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + _sizeDe
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
     const glm::vec2 offset = v - OffsetMin();
+    Touch();
     _sizeDelta -= offset;
     _anchoredPosition += offset * (glm::vec2(1.0f) - _pivot);
     SyncTransform();
@@ -108,12 +156,14 @@ void RectTransform::SetOffsetMin(glm::vec2 v) {
 
 void RectTransform::SetOffsetMax(glm::vec2 v) {
     const glm::vec2 offset = v - OffsetMax();
+    Touch();
     _sizeDelta += offset;
     _anchoredPosition += offset * _pivot;
     SyncTransform();
 }
 
 void RectTransform::Stretch(glm::vec2 offsetMin, glm::vec2 offsetMax) {
+    Touch();
     _anchorMin = glm::vec2(0.0f);
     _anchorMax = glm::vec2(1.0f);
     AdoptOutsideMove();
@@ -135,6 +185,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const bool end = edge == Edge::Top || edge == Edge::Right;
     AdoptOutsideMove();
     const float anchor = end ? 1.0f : 0.0f;
+    Touch();
     _anchorMin[axis] = anchor;
     _anchorMax[axis] = anchor;
     _sizeDelta[axis] = size;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Rect.h"
 
 namespace zorbin {
@@ -19,8 +22,13 @@ public:
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 
+    RectTransform();
+    ~RectTransform() override;
+
     // The object's RectTransform, added when missing.
     static RectTransform& Of(GameObject& go);
+    // The object's RectTransform or null.
+    static RectTransform* Find(const GameObject& go);
 
     glm::vec2 AnchorMin() const { return _anchorMin; }
     glm::vec2 AnchorMax() const { return _anchorMax; }
@@ -58,6 +66,14 @@ public:
 
     RectTransform* ParentRect() const;
 
+    // The interface components of this object (see UIRoles), in component order. Kept until
+    // the object's component list changes, so the canvas pass asks no type questions.
+    struct RoleEntry {
+        Component* component;
+        uint16_t roles;
+    };
+    const std::vector<RoleEntry>& UIComponents() const;
+
     // Writes the pivot's place to the Transform (taking back an outside change first).
     // Setters do it at once; the canvas pass does it every frame for parent size changes.
     void SyncTransform();
@@ -75,6 +91,20 @@ private:
     glm::vec2 _pivot{0.5f};
     mutable glm::vec2 _anchoredPosition{0.0f};
     glm::vec2 _sizeDelta{100.0f, 100.0f};
+    // GetRect is asked for many times a frame and walks up to the canvas; the answer is kept
+    // until some rectangle changes (the epoch), this object moves in the hierarchy or its
+    // transform changes.
+    static inline uint64_t _epoch = 1;
+    static void Touch() { ++_epoch; }
+    mutable std::vector<RoleEntry> _uiComponents;
+    mutable size_t _seenCount = 0;
+    mutable const Component* _seenLast = nullptr;
+    mutable Rect _rect;
+    mutable uint64_t _rectEpoch = 0;
+    mutable uint32_t _rectVersion = 0;
+    mutable const Transform* _rectParent = nullptr;
+    mutable const Transform* _parentSeen = nullptr;  // the parent the cached rect belongs to
+    mutable Handle<RectTransform> _parentRect;
     mutable glm::vec2 _written{0.0f};  // the local x, y last written to the Transform
     mutable bool _hasWritten = false;
     bool _isRoot = false;

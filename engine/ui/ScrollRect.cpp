@@ -38,7 +38,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* v = _viewport.Get()) return v;
-    return GetGameObject().GetComponent<RectTransform>();
+    return RectTransform::Find(GetGameObject());
 }
 
 Rect ScrollRect::ViewBounds() {

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRoles.h"
 
 namespace zorbin {
 
@@ -21,6 +22,12 @@ std::vector<Selectable*>& Registry() {
     return all;
 }
 }  // namespace
+
+Selectable::Selectable() { UIRoles::Add(this, kUIRoleSelectable); }
+Selectable::~Selectable() {
+    UIRoles::Remove(this);
+    std::erase(Registry(), this);
+}
 
 const std::vector<Selectable*>& Selectable::AllSelectables() { return Registry(); }
 
@@ -139,8 +146,8 @@ void Selectable::OnDeselect(BaseEventData&) {
 Selectable* Selectable::FindSelectable(glm::vec2 direction) {
     if (glm::dot(direction, direction) < 1e-12f) return nullptr;
     direction = glm::normalize(direction);
-    const glm::vec2 from = GetGameObject().GetComponent<RectTransform>()
-                               ? GetGameObject().GetComponent<RectTransform>()->ScreenRect().Center()
+    const glm::vec2 from = RectTransform::Find(GetGameObject())
+                               ? RectTransform::Find(GetGameObject())->ScreenRect().Center()
                                : glm::vec2(GetTransform().Position());
     Selectable* best = nullptr;
     float bestScore = 0.0f;
@@ -148,7 +155,7 @@ Selectable* Selectable::FindSelectable(glm::vec2 direction) {
         if (s == this || !s->IsActiveAndEnabled() || !s->IsInteractable() ||
             s->_navigation.mode == Navigation::Mode::None)
             continue;
-        auto* rt = s->GetGameObject().GetComponent<RectTransform>();
+        auto* rt = RectTransform::Find(s->GetGameObject());
         const glm::vec2 to = rt ? rt->ScreenRect().Center() : glm::vec2(s->GetTransform().Position());
         const glm::vec2 v = to - from;
         const float along = glm::dot(direction, v);

@@ -91,8 +91,10 @@ public:
     void OnDeselect(BaseEventData& e) override;
     void OnMove(AxisEventData& e) override;
 
+    ~Selectable() override;
+
 protected:
-    Selectable() = default;
+    Selectable();
     void EvaluateAndTransition(bool instant);
     void DoStateTransition(SelectionState state, bool instant);
     bool IsPressed() const { return _pointerDown; }

@@ -93,7 +93,7 @@ void Slider::UpdateDrag(glm::vec2 screen) {
     if (RectTransform* h = _handle.Get()) area = h->ParentRect();
     if (!area)
         if (RectTransform* f = _fill.Get()) area = f->ParentRect();
-    if (!area) area = GetGameObject().GetComponent<RectTransform>();
+    if (!area) area = RectTransform::Find(GetGameObject());
     if (!area) return;
     glm::vec2 local;
     if (!area->ScreenPointToLocal(screen, local)) return;

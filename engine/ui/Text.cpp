@@ -5,8 +5,11 @@
 #include "engine/render/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIMeshWriter.h"
+#include "engine/ui/UIRoles.h"
 
 namespace zorbin {
+
+Text::Text() { UIRoles::Add(this, kUIRoleText); }
 
 void Text::SetText(std::string text) {
     if (text == _text) return;

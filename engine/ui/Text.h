@@ -19,6 +19,8 @@ public:
     enum class HorizontalWrapMode { Wrap, Overflow };
     enum class VerticalWrapMode { Truncate, Overflow };
 
+    Text();
+
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
     // The font, loading the default on first use; empty when no font can be loaded.

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIMeshWriter.h"
+#include "engine/ui/UIRoles.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace zorbin {
@@ -41,10 +42,12 @@ void UISystem::Attach() {
     _draw.clear();
     _valid = false;
     // Objects may be freed at the end of a frame: nothing from this frame's pass survives it.
-    Runtime::Current().FrameEndEvent.Add([this] {
+    auto drop = [this] {
         _valid = false;
         _draw.clear();
-    });
+    };
+    Runtime::Current().FrameEndEvent.Add(drop);
+    Runtime::Current().FrameBeginEvent.Add(drop);  // scene loads free objects early in the frame
 }
 
 void UISystem::AddCanvas(Canvas* canvas) {
@@ -74,8 +77,11 @@ void UISystem::UpdateLayout() {
     _roots.clear();
     for (Canvas* c : _canvases)
         if (c->IsActiveAndEnabled() && Canvas::RootOf(c->GetGameObject()) == c) _roots.push_back(c);
-    std::stable_sort(_roots.begin(), _roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    // Insertion sort: stable and free of the temporary buffer std::stable_sort takes; there are
+    // only a few canvases.
+    for (size_t i = 1; i < _roots.size(); ++i)
+        for (size_t j = i; j > 0 && _roots[j - 1]->SortingOrder() > _roots[j]->SortingOrder(); --j)
+            std::swap(_roots[j - 1], _roots[j]);
     for (Canvas* c : _roots) {
         c->UpdateRoot();
         NodeState state;
@@ -88,16 +94,15 @@ void UISystem::UpdateLayout() {
 
 void UISystem::Visit(GameObject& go, NodeState state, bool isRoot) {
     if (!go.ActiveSelf()) return;
-    RectTransform* rt = nullptr;
+    RectTransform* rt = RectTransform::Find(go);
+    if (!rt) return;  // not an interface element: nothing below it is drawn by the canvas
     RectMask2D* mask = nullptr;
     ContentSizeFitter* fitter = nullptr;
     VerticalLayoutGroup* layout = nullptr;
-    const auto& components = go.Components();
-    for (const auto& up : components) {
-        Component* c = up.get();
-        if (auto* r = dynamic_cast<RectTransform*>(c)) {
-            rt = r;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+    const auto& components = rt->UIComponents();
+    for (const auto& [c, roles] : components) {
+        if (roles & kUIRoleGroup) {
+            auto* g = static_cast<CanvasGroup*>(c);
             if (!g->Enabled()) continue;
             if (g->IgnoreParentGroups()) {
                 state.alpha = g->Alpha();
@@ -108,15 +113,14 @@ void UISystem::Visit(GameObject& go, NodeState state, bool isRoot) {
                 state.interactable = state.interactable && g->Interactable();
                 state.blocksRaycasts = state.blocksRaycasts && g->BlocksRaycasts();
             }
-        } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
-            if (m->IsActiveAndEnabled()) mask = m;
-        } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
-            if (f->IsActiveAndEnabled()) fitter = f;
-        } else if (auto* l = dynamic_cast<VerticalLayoutGroup*>(c)) {
-            if (l->IsActiveAndEnabled()) layout = l;
+        } else if (roles & kUIRoleMask) {
+            if (c->IsActiveAndEnabled()) mask = static_cast<RectMask2D*>(c);
+        } else if (roles & kUIRoleFitter) {
+            if (c->IsActiveAndEnabled()) fitter = static_cast<ContentSizeFitter*>(c);
+        } else if (roles & kUIRoleLayoutGroup) {
+            if (c->IsActiveAndEnabled()) layout = static_cast<VerticalLayoutGroup*>(c);
         }
     }
-    if (!rt) return;  // not an interface element: nothing below it is drawn by the canvas
     if (fitter) fitter->Apply(state.scale);
     if (!isRoot) rt->SyncTransform();
     if (layout) layout->ApplyLayout(state.scale);
@@ -125,11 +129,14 @@ void UISystem::Visit(GameObject& go, NodeState state, bool isRoot) {
         state.clip = state.clipped ? Rect::Intersect(state.clip, r) : r;
         state.clipped = true;
     }
+    // Indexed: a graphic preparing its layout may not add components, but stay safe if it does.
     for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
-        if (auto* s = dynamic_cast<Selectable*>(c)) s->SetGroupsAllowInteraction(state.interactable);
-        auto* g = dynamic_cast<Graphic*>(c);
-        if (!g || !g->IsActiveAndEnabled()) continue;
+        Component* c = components[i].component;
+        const uint16_t roles = components[i].roles;
+        if (roles & kUIRoleSelectable) static_cast<Selectable*>(c)->SetGroupsAllowInteraction(state.interactable);
+        if (!(roles & kUIRoleGraphic)) continue;
+        auto* g = static_cast<Graphic*>(c);
+        if (!g->IsActiveAndEnabled()) continue;
         g->PrepareForLayout(state.scale);
         _draw.push_back({g, state.clip, state.clipped, state.alpha, state.blocksRaycasts, state.scale});
     }
@@ -147,7 +154,8 @@ void UISystem::BuildOverlay(UIBatch& batch) {
         Color m = item.graphic->CurrentTint();
         m.a *= item.alpha;
         if (m.a <= 0.0f || item.graphic->GetColor().a <= 0.0f) continue;  // invisible: nothing to draw
-        if (item.clipped && item.clip.Empty()) continue;
+        if (item.clipped && Rect::Intersect(item.clip, item.graphic->GetRectTransform().ScreenRect()).Empty())
+            continue;  // scrolled out of its mask
         const glm::vec4 clip = item.clipped ? glm::vec4(item.clip.x, item.clip.y, item.clip.width, item.clip.height)
                                             : glm::vec4(0.0f);
         writer.Begin(item.graphic->GetTransform().LocalToWorldMatrix(), m, clip);

@@ -13,7 +13,7 @@ void ForEachLayoutChild(GameObject& go, F&& f) {
     for (Transform* t : go.GetTransform().Children()) {
         GameObject& child = t->GetGameObject();
         if (!child.ActiveSelf()) continue;
-        auto* rt = child.GetComponent<RectTransform>();
+        auto* rt = RectTransform::Find(child);
         if (!rt || LayoutUtility::IgnoresLayout(*rt)) continue;
         f(*rt);
     }
@@ -65,45 +65,49 @@ void VerticalLayoutGroup::ApplyLayout(float canvasScale) {
     const float innerWidth = rect.width - padding.left - padding.right;
     const float innerHeight = rect.height - padding.top - padding.bottom;
 
-    const LayoutSizes total = GetSizes(1, canvasScale);
-    const float totalPreferred = total.preferred - padding.top - padding.bottom;
-    const float totalMin = total.min - padding.top - padding.bottom;
+    _children.clear();
+    LayoutSizes total;  // heights of the children alone
+    ForEachLayoutChild(GetGameObject(), [&](RectTransform& child) {
+        Child c{&child, {}, {}};
+        ChildSizes(child, 0, canvasScale, c.width);
+        ChildSizes(child, 1, canvasScale, c.height);
+        total.min += c.height.min;
+        total.preferred += c.height.preferred;
+        total.flexible += c.height.flexible;
+        _children.push_back(c);
+    });
+    const float gaps = _children.size() > 1 ? spacing * static_cast<float>(_children.size() - 1) : 0.0f;
+    const float room = innerHeight - gaps;
     // Between min and preferred when squeezed; preferred plus a share of the rest when roomy.
     float shrink = 1.0f, extra = 0.0f;
-    if (innerHeight < totalPreferred)
-        shrink = totalPreferred > totalMin ? std::clamp((innerHeight - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f)
-                                           : 0.0f;
+    if (room < total.preferred)
+        shrink = total.preferred > total.min ? std::clamp((room - total.min) / (total.preferred - total.min), 0.0f, 1.0f)
+                                             : 0.0f;
     else if (total.flexible > 0.0f)
-        extra = innerHeight - totalPreferred;
-    float used = 0.0f;
-    int count = 0;
-    ForEachLayoutChild(GetGameObject(), [&](RectTransform& child) {
-        LayoutSizes s;
-        ChildSizes(child, 1, canvasScale, s);
-        used += s.min + (s.preferred - s.min) * shrink + (total.flexible > 0.0f ? extra * s.flexible / total.flexible : 0.0f);
-        ++count;
-    });
-    used += count > 1 ? spacing * static_cast<float>(count - 1) : 0.0f;
+        extra = room - total.preferred;
+    auto heightOf = [&](const LayoutSizes& h) {
+        return h.min + (h.preferred - h.min) * shrink + (total.flexible > 0.0f ? extra * h.flexible / total.flexible : 0.0f);
+    };
+    float used = gaps;
+    for (const Child& c : _children) used += heightOf(c.height);
     // Leftover room (nothing flexible) moves the stack by the vertical alignment.
     float y = padding.top + std::max(innerHeight - used, 0.0f) * (1.0f - align.y);
 
-    ForEachLayoutChild(GetGameObject(), [&](RectTransform& child) {
-        LayoutSizes h, w;
-        ChildSizes(child, 1, canvasScale, h);
-        ChildSizes(child, 0, canvasScale, w);
-        const float height = h.min + (h.preferred - h.min) * shrink +
-                             (total.flexible > 0.0f ? extra * h.flexible / total.flexible : 0.0f);
+    for (const Child& c : _children) {
+        const float height = heightOf(c.height);
+        const LayoutSizes& w = c.width;
         float width = w.preferred;
         if (childControlWidth && w.flexible > 0.0f) width = std::max(innerWidth, w.min);
         if (childControlWidth) width = std::max(std::min(width, std::max(innerWidth, w.min)), w.min);
         const float x = padding.left + (innerWidth - width) * align.x;
         // Anchored to the top-left corner of the group, as a stack should be.
+        RectTransform& child = *c.rect;
         const glm::vec2 pivot = child.Pivot();
         child.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         child.SetSizeDelta({width, height});
         child.SetAnchoredPosition({x + width * pivot.x, -(y + height * (1.0f - pivot.y))});
         y += height + spacing;
-    });
+    }
 }
 
 }  // namespace zorbin

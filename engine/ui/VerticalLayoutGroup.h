@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UIRoles.h"
 
 namespace zorbin {
 
@@ -13,6 +16,9 @@ class RectTransform;
 // all when heights are force-expanded); otherwise the stack is placed by childAlignment.
 class VerticalLayoutGroup final : public Component {
 public:
+    VerticalLayoutGroup() { UIRoles::Add(this, kUIRoleLayoutGroup); }
+    ~VerticalLayoutGroup() override { UIRoles::Remove(this); }
+
     struct Padding {
         float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
     };
@@ -31,6 +37,11 @@ public:
 
 private:
     void ChildSizes(RectTransform& child, int axis, float scale, LayoutSizes& out);
+    struct Child {
+        RectTransform* rect;
+        LayoutSizes width, height;
+    };
+    std::vector<Child> _children;  // scratch, kept between frames
 };
 
 }  // namespace zorbin

@@ -68,8 +68,9 @@ void main() {
 )";
 
 // Depth of field from the camera's depth: pixels within "_FocusDepth" of the focus
-// distance "_FocusOffset" stay sharp, the blur grows by "_FocusFalloff" per unit beyond;
-// "_FocusDepth" 0 blurs everything.
+// distance "_FocusOffset" stay sharp; beyond, the blur grows by "_FocusFalloff" per four
+// units (so the play plane stays crisp and the far ranges soften); "_FocusDepth" 0 blurs
+// everything.
 const char* kEffectFragment = R"(
 uniform sampler2D _ScreenTex;
 uniform sampler2D _CameraDepthTexture;
@@ -89,7 +90,7 @@ void main() {
     vec2 texel = 1.0 / vec2(textureSize(_ScreenTex, 0));
     vec4 sharp = texture(_ScreenTex, v_UV);
     float dist = LinearDepth(texture(_CameraDepthTexture, v_UV).r);
-    float blur = _FocusDepth <= 0.0 ? 1.0 : clamp((abs(dist - _FocusOffset) - _FocusDepth) * _FocusFalloff, 0.0, 1.0);
+    float blur = _FocusDepth <= 0.0 ? 1.0 : clamp((abs(dist - _FocusOffset) - _FocusDepth) * _FocusFalloff * 0.25, 0.0, 1.0);
     vec4 soft = sharp;
     if (blur > 0.0) {
         vec4 sum = vec4(0.0);

@@ -96,7 +96,7 @@ const std::vector<std::pair<std::string, Painter>>& Painters() {
         {"MedalGold", [](glm::vec2 p, Color& o, float t) { Medal(p, o, t, kGold); }},
         {"MedalNone",
          [](glm::vec2 p, Color& o, float t) {
-             Over(o, std::abs(Circle(p, {0, -0.25f}, 0.56f)) - 0.05f, Color(1, 1, 1, 0.45f), t);
+             Over(o, std::abs(Circle(p, {0, -0.25f}, 0.56f)) - 0.05f, Color(1, 1, 1, 0.6f), t);
          }},
         {"Lock",
          [](glm::vec2 p, Color& o, float t) {

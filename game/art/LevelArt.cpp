@@ -15,6 +15,7 @@
 #include "game/art/PlatformVisual.h"
 #include "game/art/PropArt.h"
 #include "game/art/ZorbinArt.h"
+#include "game/art/ZorbinBodyColor.h"
 #include "game/core/GameScenesManager.h"
 #include "game/effects/GlobalEffects.h"
 #include "game/effects/MainEffect.h"
@@ -60,13 +61,9 @@ void DressMainScene(Scene& scene) {
         GameObject& holder = character ? character->GetGameObject() : *player;
         if (!holder.GetComponentInChildren<MeshRenderer>(true)) {
             ZorbinParts parts = ZorbinArt::Build(holder, PlayerPrefab::kRadius);
-            if (auto* color = player->GetComponent<PlayerColor>()) {
-                Handle<MeshRenderer> body(parts.bodyRenderer);
-                color->PlayerColorDidChangeEvent.Add([body](ZorbinColor c, bool) {
-                    if (MeshRenderer* r = body.Get()) ZorbinArt::SetBodyColor(*r, c);
-                });
-            }
-            ZorbinArt::SetBodyColor(*parts.bodyRenderer, ZorbinColor::Undefined);
+            auto& tint = holder.AddComponent<ZorbinBodyColor>();
+            tint._playerColor = player->GetComponent<PlayerColor>();
+            tint._body = parts.bodyRenderer;
         }
     }
     if (!GlobalEffects::Instance()) LevelPreview::AddGlobalEffects(player);

@@ -31,6 +31,7 @@
 
 #if ZORBIN_HAS_SDL
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Screen.h"
 #include "engine/render/GlDevice.h"
@@ -161,6 +162,9 @@ int RunWindowed(const CommandLineOptions& o) {
     }
     if (!InstallGlDevice()) return 1;
     SdlInput::Install(window);
+    // No sound device is no reason not to play.
+    SdlAudioDevice audio;
+    if (std::string audioError; !audio.Open(audioError)) Log::Warning(audioError);
     int rc = 0;
     {
         Runtime runtime;
@@ -198,6 +202,11 @@ int RunWindowed(const CommandLineOptions& o) {
 int RunScreenshot(const CommandLineOptions& o) {
 #if ZORBIN_HAS_SDL
     if (!o.frames || *o.frames < 1) return UsageError("zorbin: --screenshot needs --frames N with N at least 1");
+    if (o.level) {
+        // A bad level is told before any window opens.
+        std::string why;
+        if (!LevelSceneBuilder::LoadLevel(*o.level, why)) return UsageError("zorbin: " + why);
+    }
     SdlBackend window;
     SdlBackendOptions wo;
     wo.width = o.windowWidth;

@@ -6,10 +6,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/ui/EventSystem.h"
+#include "game/audio/GameAudioAssets.h"
 #include "game/core/GameScenesManager.h"
 #include "game/core/IntroController.h"
 #include "game/core/MainGameSceneLoader.h"
 #include "game/data/GameDataManager.h"
+#include "game/regional/InitContorller.h"
+#include "game/regional/PrivacyContorller.h"
 #include "game/scenes/LevelSceneBuilder.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/PlaceholderScreen.h"
@@ -39,9 +43,11 @@ void StartNextLevel() {
     loader->LoadMainGameScene(world, level, 0.4f);
 }
 
-void Placeholder(const char* name, float delay, std::function<void()> next) {
-    SceneRegistry::Register(name, [name, delay, next](Scene&) {
-        auto& screen = GameObject::Create(name).AddComponent<PlaceholderScreen>();
+void Placeholder(const char* name, float delay, std::function<void()> next, bool menuMusic = true) {
+    SceneRegistry::Register(name, [name, delay, next, menuMusic](Scene&) {
+        GameObject& go = GameObject::Create(name);
+        if (menuMusic) GameAudioAssets::AddMusicStarter(go, {GameAudioAssets::kMenuMusic}, GameAudioAssets::kMenuMusicVolume, true);
+        auto& screen = go.AddComponent<PlaceholderScreen>();
         screen._delay = delay;
         screen._continue = next;
     });
@@ -51,7 +57,12 @@ void Placeholder(const char* name, float delay, std::function<void()> next) {
 
 void RegisterGameScenes() {
     // Build order: the consent gate first, then the intro.
-    Placeholder("Consent", 0.0f, [] { SceneManager::LoadScene(1); });
+    SceneRegistry::Register("Consent", [](Scene&) {
+        PrivacyContorller::RegisterPrefab();
+        if (!EventSystem::Current()) GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        auto& init = GameObject::Create("Canvas").AddComponent<InitContorller>();
+        init.privacyPrefab = PrivacyContorller::kPrefabName;
+    });
     SceneRegistry::Register("Intro", [](Scene&) { GameObject::Create("Intro").AddComponent<IntroController>(); });
     Placeholder(GSM::kMainMenuSceneName, 1.5f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
     Placeholder(GSM::kWorldSelectionSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });

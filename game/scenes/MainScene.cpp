@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/audio/GameAudioAssets.h"
+#include "game/audio/GameSoundController.h"
 #include "game/effects/DeathEffect.h"
 #include "game/effects/FinishEffect.h"
 #include "game/effects/GroundDeathEffect.h"
@@ -75,10 +77,16 @@ void MainScene::Build(Scene&) {
     parts._finishEffect = &finish;
     parts._mainCameraScreenshake = &shake;
 
+    GameAudioAssets::CreateGameSoundManager();
+    GameObject& music = GameObject::Create("Music");
+    GameAudioAssets::AddMusicStarter(music, {GameAudioAssets::WorldMusic(MainGameSetup::StaticWorldNum())},
+                                     GameAudioAssets::kLevelMusicVolume);
+
     // Last, so its Awake finds every registry filled.
     GameObject& gameplay = GameObject::Create("GameplayManager");
-    gameplay.AddComponent<GameplayManager>();
+    auto& manager = gameplay.AddComponent<GameplayManager>();
     gameplay.AddComponent<LevelLoader>();
+    gameplay.AddComponent<GameSoundController>()._gameplayManager = &manager;
 }
 
 }  // namespace zorbin

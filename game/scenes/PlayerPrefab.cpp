@@ -4,6 +4,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/audio/PlayerSounds.h"
 #include "game/gameplay/AreaDetector.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/GroundedCheck.h"
@@ -49,6 +50,7 @@ void PlayerPrefab::Build(GameObject& root) {
     root.AddComponent<LateColorSwitchBoost>();
     root.AddComponent<SpeedUpPickupPlayerBoost>();
     root.AddComponent<PlayerAutoSwitch>()._autoSwitchGateLayerMask = GameLayers::Mask(GameLayers::kSwitchGate);
+    root.AddComponent<PlayerSounds>();
 }
 
 void PlayerPrefab::Register() { Prefab::Register(kName, [](GameObject& root) { Build(root); }); }

@@ -22,7 +22,26 @@ void PauseManager::Start() {
 }
 
 void PauseManager::PauseGame() {
-    if (_paused) return;
+    if (_paused) {
+        // A pause during the resume countdown: the gameplay manager has already gone back to
+        // paused, so stay frozen and bring the menu back rather than resume under it.
+        if (_resuming) {
+            ExtensionMethods::StopUniqueCoroutine(*this, "ResumeRoutine");
+            _resuming = false;
+            ShowMenu();
+            if (HUDManager* hud = _HUDManager.Get()) hud->SetPauseResumeInfo(1.0f);
+            if (TweenPosition* tween = _gameCameraTweenPosition.Get()) tween->SetTargetPos({0.0f, 0.0f, 2.0f});
+        }
+        return;
+    }
+    ShowMenu();
+    if (TimeManager* t = _timeManager.Get()) t->SetPause(true);
+    if (HUDManager* hud = _HUDManager.Get()) hud->SetHideAll(true);
+    if (TweenPosition* tween = _gameCameraTweenPosition.Get()) tween->SetTargetPos({0.0f, 0.0f, 2.0f});
+    _paused = true;
+}
+
+void PauseManager::ShowMenu() {
     int pickedCoins = 0, totalCoins = 0, pickedCrystals = 0, totalCrystals = 0;
     if (CoinManager* c = CoinManager::Instance()) {
         pickedCoins = c->NumberOfPickedCoins();
@@ -44,14 +63,11 @@ void PauseManager::PauseGame() {
     }
     _pauseMenuManager->ShowMenu(MainGameSetup::StaticWorldNum(), MainGameSetup::StaticLevelNum(), pickedCoins,
                                 totalCoins, pickedCrystals, totalCrystals);
-    if (TimeManager* t = _timeManager.Get()) t->SetPause(true);
-    if (HUDManager* hud = _HUDManager.Get()) hud->SetHideAll(true);
-    if (TweenPosition* tween = _gameCameraTweenPosition.Get()) tween->SetTargetPos({0.0f, 0.0f, 2.0f});
-    _paused = true;
 }
 
 void PauseManager::ResumeGame() {
     if (!_paused) return;
+    _resuming = true;
     ExtensionMethods::StartUniqueCoroutine(*this, "ResumeRoutine", ResumeRoutine());
 }
 
@@ -68,6 +84,7 @@ Routine PauseManager::ResumeRoutine() {
     if (HUDManager* hud = _HUDManager.Get()) hud->SetHideAll(false);
     if (TimeManager* t = _timeManager.Get()) t->SetPause(false);
     _paused = false;
+    _resuming = false;
 }
 
 }  // namespace zorbin

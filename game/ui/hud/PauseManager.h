@@ -30,8 +30,10 @@ public:
 
 private:
     Routine ResumeRoutine();
+    void ShowMenu();
 
     bool _paused = false;
+    bool _resuming = false;  // the resume countdown runs
     Handle<TweenPosition> _gameCameraTweenPosition;
     Handle<TimeManager> _timeManager;
     Handle<HUDManager> _HUDManager;

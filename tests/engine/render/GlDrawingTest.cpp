@@ -4,6 +4,7 @@
 #include "RenderTestScene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/render/BuiltinShaders.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/UIBatch.h"
 
@@ -147,6 +148,72 @@ TEST_F(GlDrawing, InterfaceGlyphCoverageIsDrawnAndClipped) {
     EXPECT_LT(uncovered.r + uncovered.g, 20);  // coverage 0: nothing drawn over black
     EXPECT_LT(PixelAt(px, w, 200, 90).g, 10);   // outside the clip rectangle
     EXPECT_GT(PixelAt(px, w, 280, 90).b, 240);  // inside it
+}
+
+}  // namespace
+}  // namespace zorbin
+
+namespace zorbin {
+namespace {
+
+using namespace test;
+
+// Lays a line of text out from the font's glyphs, as the interface does, and counts the
+// lit pixels inside each glyph's box on screen.
+std::vector<int> DrawLine(HeadlessBackend& backend, Font& font, const std::vector<uint32_t>& text) {
+    const int px = 48;
+    struct Box {
+        glm::vec2 a, b;
+    };
+    std::vector<Box> boxes;
+    auto token = UIOverlayBuildEvent().Add([&](UIBatch& b) {
+        boxes.clear();
+        float pen = 20.0f;
+        const float baseline = 60.0f;
+        const uint32_t first = static_cast<uint32_t>(b.indices.size());
+        for (uint32_t cp : text) {
+            const GlyphInfo g = font.GetGlyph(cp, px);
+            if (g.inAtlas) {
+                const glm::vec4 uv = font.Atlas().UVRect(g.atlasPos, g.size);
+                const glm::vec2 a(pen + g.bearing.x, baseline + g.bearing.y - static_cast<float>(g.size.y));
+                const glm::vec2 c = a + glm::vec2(g.size);
+                const uint32_t base = static_cast<uint32_t>(b.vertices.size());
+                b.vertices.push_back({a, {uv.x, uv.y}, Color::White()});
+                b.vertices.push_back({{a.x, c.y}, {uv.x, uv.y + uv.w}, Color::White()});
+                b.vertices.push_back({c, {uv.x + uv.z, uv.y + uv.w}, Color::White()});
+                b.vertices.push_back({{c.x, a.y}, {uv.x + uv.z, uv.y}, Color::White()});
+                for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(base + k);
+                boxes.push_back({a, c});
+            }
+            pen += g.advance;
+        }
+        b.commands.push_back({font.AtlasTexture().get(), true, {}, first, static_cast<uint32_t>(b.indices.size()) - first});
+    });
+    backend.Step(1 / 60.f);
+    UIOverlayBuildEvent().Remove(token);
+    int w = 0, h = 0;
+    const auto pixels = GlTestWindow::Pixels(w, h);
+    std::vector<int> lit;
+    for (const Box& box : boxes) {
+        int n = 0;
+        for (int y = static_cast<int>(box.a.y); y < static_cast<int>(box.b.y); ++y)
+            for (int x = static_cast<int>(box.a.x); x < static_cast<int>(box.b.x); ++x)
+                if (x >= 0 && x < w && y >= 0 && y < h && PixelAt(pixels, w, x, h - 1 - y).r > 128) ++n;
+        lit.push_back(n);
+    }
+    return lit;
+}
+
+TEST_F(GlDrawing, TextDrawsVisibleGlyphsForChineseAndLatin) {
+    auto font = Font::Default();
+    if (!font) GTEST_SKIP() << "the WenQuanYi Micro Hei font is not installed";
+    HeadlessBackend backend;
+    const auto chinese = DrawLine(backend, *font, {0x4F60, 0x597D});  // 你好
+    ASSERT_EQ(chinese.size(), 2u);
+    for (int n : chinese) EXPECT_GT(n, 150);
+    const auto latin = DrawLine(backend, *font, {'H', 'e', 'l', 'l', 'o'});
+    ASSERT_EQ(latin.size(), 5u);
+    for (int n : latin) EXPECT_GT(n, 40);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ public:
         RenderTexture* target = nullptr;
         const Material* material = nullptr;
         bool invertCulling = false;
+        bool clearColor = false;
+        bool clearDepth = false;
     };
 
     bool IsGpu() const override { return false; }
@@ -30,7 +32,9 @@ public:
         target = t;
         calls.push_back({"target", {}, nullptr, t, nullptr, invert});
     }
-    void Clear(bool, bool, const Color&) override { calls.push_back({"clear", {}, nullptr, target, nullptr, invert}); }
+    void Clear(bool color, bool depth, const Color&) override {
+        calls.push_back({"clear", {}, nullptr, target, nullptr, invert, color, depth});
+    }
     void SetCamera(const glm::mat4&, const glm::mat4&, const glm::vec3&) override {}
     void SetInvertCulling(bool i) override { invert = i; }
     void SetStream(std::span<const RenderVertex> v, std::span<const uint32_t> i) override {

@@ -1,0 +1,105 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "AllocCounter.h"
+#include "engine/anim/Animator.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputFeed.h"
+#include "engine/render/UIBatch.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace zorbin {
+namespace {
+
+constexpr const char* kPulse = R"({
+  "format": "zorbin-animator/1",
+  "clips": [{"name": "Pulse", "length": 1, "loop": true,
+             "curves": [{"component": "CanvasGroup", "property": "alpha", "keys": [[0, 1], [0.5, 0.5], [1, 1]]}]}],
+  "layers": [{"states": [{"name": "Pulse", "clip": "Pulse"}]}]})";
+
+GameObject& Child(GameObject& parent, const char* name) {
+    GameObject& go = GameObject::Create(name);
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    RectTransform::Of(go);
+    return go;
+}
+
+// A menu screen in steady state: a scroll list of 40 animated buttons with labels, a finger
+// dragging it, the event system, layout, animators and the overlay batch every frame.
+void BM_UI_MenuFrame(benchmark::State& state) {
+    Log::SetPrintToStderr(false);
+    Screen::SetSize(1280, 720);
+    HeadlessBackend backend;
+    GameObject& canvasGo = GameObject::Create("Canvas");
+    canvasGo.AddComponent<Canvas>().SetReferenceResolution({1920, 1080});
+    GameObject::Create("EventSystem").AddComponent<EventSystem>();
+    GameObject& view = Child(canvasGo, "Scroll");
+    RectTransform::Of(view).SetSizeDelta({800, 900});
+    view.AddComponent<Image>();
+    view.AddComponent<RectMask2D>();
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& content = Child(view, "Content");
+    RectTransform& contentRect = RectTransform::Of(content);
+    contentRect.SetAnchors({0, 1}, {1, 1});
+    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetSizeDelta({0, 40 * 110});
+    auto& layout = content.AddComponent<VerticalLayoutGroup>();
+    layout.spacing = 10;
+    scroll.SetContent(&contentRect);
+    std::string error;
+    auto pulse = AnimatorController::Parse(kPulse, "pulse.json", &error);
+    for (int i = 0; i < 40; ++i) {
+        GameObject& item = Child(content, "Item");
+        item.AddComponent<Image>();
+        item.AddComponent<Button>();
+        item.AddComponent<CanvasGroup>();
+        item.AddComponent<LayoutElement>().preferredHeight = 100;
+        item.AddComponent<Animator>().SetController(pulse);
+        GameObject& label = Child(item, "Label");
+        RectTransform::Of(label).Stretch();
+        Text& text = label.AddComponent<Text>();
+        text.SetText("<color=#FF0000>LEVEL</color> " + std::to_string(i + 1) + " 关卡");
+        text.SetFontSize(40);
+    }
+    UIBatch batch;
+    auto frame = [&](int i) {
+        InputFeed::TouchMove(1, {640.0f, 200.0f + static_cast<float>(i % 200)});
+        backend.Step(1.0f / 60.0f);
+        batch.Clear();
+        batch.screenWidth = 1280;
+        batch.screenHeight = 720;
+        UIOverlayBuildEvent().Invoke(batch);
+    };
+    InputFeed::TouchDown(1, {640, 200});
+    for (int i = 0; i < 240; ++i) frame(i);  // warm: every glyph rasterised, every buffer grown
+    uint64_t allocs = 0;
+    int64_t frames = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocCount();
+        frame(i++);
+        allocs += bench::AllocCount() - before;
+        ++frames;
+    }
+    state.counters["allocs"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["vertices"] = static_cast<double>(batch.vertices.size());
+}
+BENCHMARK(BM_UI_MenuFrame);
+
+}  // namespace
+}  // namespace zorbin

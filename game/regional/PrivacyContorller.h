@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace zorbin {
+
+class Button;
+class CanvasGroup;
+class GameObject;
+
+// The personal-information protection policy: asks for consent at the first launch, or
+// shows the text read-only from the privacy button.
+class PrivacyContorller final : public Component {
+public:
+    static constexpr const char* kPrivacyKey = "isPrivacy";
+    static constexpr const char* kPrefabName = "PrivacyScreen";
+    static constexpr int kParagraphs = 9;
+
+    PrivacyContorller();
+
+    void Awake() override;
+    void Start() override;
+
+    // true: read-only (only the continue button); false: consent (accept and refuse).
+    void ShowInit(bool isAactive);
+    void Click_YesBtn();
+    void Click_NoBtn();
+    void Click_ContinueBtn();
+    void NextScene();
+
+    // The screen's hierarchy: a full-screen canvas with the text column and the three buttons.
+    static void RegisterPrefab();
+
+    GameObject* yesBtn = nullptr;
+    GameObject* noBtn = nullptr;
+    GameObject* continueBtn = nullptr;
+    GameObject* content = nullptr;
+    GameObject* loadTips = nullptr;
+    CanvasGroup* contengGroup = nullptr;
+    std::string str1, str2, str3, str4, str5, str6, str7, str8, str9;
+
+private:
+    Routine Reveal();
+    std::array<std::string*, kParagraphs> Paragraphs();
+};
+
+}  // namespace zorbin

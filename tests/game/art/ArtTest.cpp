@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "game/art/ArtMaterials.h"
+#include "game/art/ArtTextures.h"
+#include "game/art/EnvironmentArt.h"
+#include "game/art/InterfaceAtlas.h"
+#include "game/art/MeshBuilder.h"
+#include "game/art/PlatformArt.h"
+#include "game/art/PlatformVisual.h"
+#include "game/art/PropArt.h"
+#include "game/art/ZorbinArt.h"
+#include "game/gameplay/PlatformLock.h"
+
+namespace zorbin {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Every triangle of a mesh faces the way its vertex normals say (clockwise as seen from
+// its front), so nothing of the art is culled from the side it is seen from.
+void ExpectWellFormed(const Mesh& m) {
+    ASSERT_TRUE(m.IsValid()) << m.Name();
+    ASSERT_GT(m.IndexCount(), 0) << m.Name();
+    const auto& v = m.Vertices();
+    const auto& n = m.Normals();
+    const auto& t = m.Triangles();
+    int wrong = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const glm::vec3 w = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+        if (glm::length(w) < 1e-9f) continue;
+        if (glm::dot(w, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) < 0.0f) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << m.Name();
+}
+
+TEST(Art, EveryMeshIsWellFormed) {
+    HeadlessBackend backend;
+    using Env = EnvironmentManager::EnvironmentTypeEnum;
+    PlatformShape box;
+    box.size = {4, 0.6f};
+    PlatformShape ramp;
+    ramp.polygon = true;
+    ramp.points = {{0, 0}, {3, 0}, {3, 1.5f}, {1.5f, 0.5f}};  // concave
+    std::vector<std::shared_ptr<Mesh>> meshes = {
+        PropArt::Coin(), PropArt::Crystal(), PropArt::Bolt(), PropArt::Skate(),
+        PropArt::Checkpoint(Color::Red(), 2.0f), PropArt::FinishPosts(4), PropArt::FinishBanner(4),
+        PropArt::SwitchGate({0.3f, 4}), EnvironmentArt::WaterMesh(100, -10, 50), EnvironmentArt::SkyMesh(),
+        EnvironmentArt::MountainRange(Env::Ocean, 0, -50, 50, 7), EnvironmentArt::MountainRange(Env::Jungle, 2, -50, 50, 7)};
+    for (PlatformLook look : {PlatformLook::Red, PlatformLook::Blue, PlatformLook::Neutral, PlatformLook::Deadly,
+                              PlatformLook::Locked}) {
+        meshes.push_back(PlatformArt::BuildMesh(box, look));
+        meshes.push_back(PlatformArt::BuildMesh(ramp, look));
+    }
+    GameObject& root = GameObject::Create("Zorbin");
+    ZorbinParts parts = ZorbinArt::Build(root, 0.25f);
+    for (GameObject* part : {parts.body, parts.eyes, parts.leftFoot, parts.rightFoot, parts.skateboard})
+        meshes.push_back(part->GetComponent<MeshFilter>()->SharedMesh());
+    for (const auto& m : meshes) ExpectWellFormed(*m);
+}
+
+TEST(Art, TriangulationCoversAConcaveOutline) {
+    const std::vector<glm::vec2> l = {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}};  // an L, area 6
+    const auto tris = MeshBuilder::Triangulate(l);
+    ASSERT_EQ(tris.size(), (l.size() - 2) * 3);
+    float area = 0;
+    for (size_t i = 0; i < tris.size(); i += 3) {
+        const glm::vec2 a = l[tris[i]], b = l[tris[i + 1]], c = l[tris[i + 2]];
+        const float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        EXPECT_LT(cross, 0.0f);  // clockwise as seen from the camera
+        area += -cross * 0.5f;
+    }
+    EXPECT_NEAR(area, 6.0f, 1e-4f);
+    EXPECT_TRUE(MeshBuilder::Triangulate(std::vector<glm::vec2>{{0, 0}, {1, 1}, {2, 2}}).empty());
+}
+
+TEST(Art, RedAndBlueDifferByPatternNotOnlyByColour) {
+    HeadlessBackend backend;
+    auto red = ArtMaterials::Platform(PlatformLook::Red);
+    auto blue = ArtMaterials::Platform(PlatformLook::Blue);
+    ASSERT_TRUE(red->MainTexture());
+    ASSERT_TRUE(blue->MainTexture());
+    EXPECT_NE(red->MainTexture(), blue->MainTexture());
+    // Seen in grey, the two patterns still differ texel by texel.
+    const auto& a = red->MainTexture()->Pixels();
+    const auto& b = blue->MainTexture()->Pixels();
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0;
+    for (size_t i = 0; i < a.size(); i += 4) differing += std::abs(int(a[i]) - int(b[i])) > 20 ? 1 : 0;
+    EXPECT_GT(differing, static_cast<int>(a.size() / 4 / 10));
+    // Every look is its own shared material.
+    EXPECT_EQ(ArtMaterials::Platform(PlatformLook::Red), red);
+    EXPECT_NE(ArtMaterials::Platform(PlatformLook::Deadly), ArtMaterials::Platform(PlatformLook::Neutral));
+}
+
+TEST(Art, PlatformLooksFollowTheTag) {
+    struct Case {
+        const char* tag;
+        PlatformLook look;
+    };
+    for (const Case c : {Case{"RedGround", PlatformLook::Red}, Case{"BlueGround", PlatformLook::Blue},
+                         Case{"NeutralGround", PlatformLook::Neutral}, Case{"Locked", PlatformLook::Locked},
+                         Case{"Deadly", PlatformLook::Deadly}, Case{"Spikes", PlatformLook::Deadly}})
+        EXPECT_EQ(PlatformArt::LookForTag(c.tag), c.look) << c.tag;
+
+    HeadlessBackend backend;
+    GameObject& go = GameObject::Create("Platform");
+    go.SetTag("RedGround");
+    PlatformShape shape;
+    shape.size = {3, 0.5f};
+    PlatformVisual& visual = PlatformArt::Decorate(go, shape);
+    auto* renderer = go.GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->SharedMaterial(), ArtMaterials::Platform(PlatformLook::Red));
+    EXPECT_NEAR(go.GetComponent<MeshFilter>()->SharedMesh()->GetBounds().Size().x, 3.08f, 1e-4f);  // with its lip
+    go.SetTag("BlueGround");  // a random platform drawn, or a lock opened
+    backend.Step(kDt);
+    EXPECT_EQ(visual.Look(), PlatformLook::Blue);
+    EXPECT_EQ(renderer->SharedMaterial(), ArtMaterials::Platform(PlatformLook::Blue));
+    PlatformArt::SetLook(go, "Deadly");
+    EXPECT_EQ(renderer->SharedMaterial(), ArtMaterials::Platform(PlatformLook::Deadly));
+}
+
+TEST(Art, ZorbinBodyCarriesItsColourAndPattern) {
+    HeadlessBackend backend;
+    GameObject& root = GameObject::Create("Zorbin");
+    ZorbinParts parts = ZorbinArt::Build(root, 0.25f);
+    ASSERT_NE(parts.bodyRenderer, nullptr);
+    EXPECT_FALSE(parts.skateboard->ActiveSelf());
+    ZorbinArt::SetBodyColor(*parts.bodyRenderer, ZorbinColor::Red);
+    const auto& m = parts.bodyRenderer->SharedMaterial();
+    EXPECT_NE(m, ArtMaterials::Body());  // its own copy
+    EXPECT_EQ(m->MainTexture(), ArtTextures::Stripes());
+    ZorbinArt::SetBodyColor(*parts.bodyRenderer, ZorbinColor::Blue);
+    EXPECT_EQ(m->MainTexture(), ArtTextures::Dots());
+    EXPECT_GT(m->GetColor().b, m->GetColor().r);
+    // Feet on the origin, body above them at the asked radius.
+    const Bounds b = parts.bodyRenderer->WorldBounds();
+    EXPECT_NEAR(b.Size().x, 0.5f, 0.01f);
+    EXPECT_GT(b.Min().y, 0.0f);
+}
+
+TEST(Art, InterfaceAtlasHoldsEverySpriteDrawn) {
+    const auto names = InterfaceAtlas::Names();
+    for (const char* wanted : {"Pause", "MedalBronze", "MedalSilver", "MedalGold", "Lock", "Checkmark", "Zorbin",
+                               "Coin", "Crystal", "ArrowLeft", "ArrowRight", "RadialCountdown"})
+        EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
+    const auto& tex = InterfaceAtlas::GetTexture();
+    for (const auto& name : names) {
+        auto s = InterfaceAtlas::Get(name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_EQ(s->texture, tex);
+        // Some texels of its cell are drawn.
+        const int x0 = static_cast<int>(s->uvRect.x * tex->Width()), y0 = static_cast<int>(s->uvRect.y * tex->Height());
+        const int w = static_cast<int>(s->uvRect.z * tex->Width()), h = static_cast<int>(s->uvRect.w * tex->Height());
+        int drawn = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) drawn += tex->Pixels()[(static_cast<size_t>(y) * tex->Width() + x) * 4 + 3] > 128;
+        EXPECT_GT(drawn, w * h / 20) << name;
+    }
+    LogCapture log;
+    EXPECT_EQ(InterfaceAtlas::Get("NoSuchSprite"), nullptr);
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"No interface sprite named NoSuchSprite"});
+}
+
+}  // namespace
+}  // namespace zorbin
