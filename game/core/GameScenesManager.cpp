@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "game/core/InputBlocker.h"
+#include "engine/ui/EventSystem.h"
 
 namespace zorbin {
 
@@ -27,20 +27,23 @@ void GameScenesManager::LoadSceneAfterDelay(const std::string& sceneName, float 
 
 Routine GameScenesManager::Transition(std::string sceneName, float minDuration) {
     _inTransition = true;
-    InputBlocker::Token blocked = InputBlocker::Block();
+    // No button may react while the screen leaves.
+    Handle<EventSystem> dispatcher(EventSystem::Current());
+    if (EventSystem* es = dispatcher.Get()) es->SetEnabled(false);
     auto op = SceneManager::LoadSceneAsync(sceneName);
     op->SetAllowSceneActivation(false);
     co_await WaitForSeconds(minDuration);
-    InputBlocker::Release(blocked);
+    if (EventSystem* es = dispatcher.Get()) es->SetEnabled(true);
     op->SetAllowSceneActivation(true);
     _inTransition = false;
 }
 
 Routine GameScenesManager::DelayedLoad(std::string sceneName, float delay) {
     _inTransition = true;
-    InputBlocker::Token blocked = InputBlocker::Block();
+    Handle<EventSystem> dispatcher(EventSystem::Current());
+    if (EventSystem* es = dispatcher.Get()) es->SetEnabled(false);
     co_await WaitForSeconds(delay);
-    InputBlocker::Release(blocked);
+    if (EventSystem* es = dispatcher.Get()) es->SetEnabled(true);
     SceneManager::LoadScene(sceneName);
     _inTransition = false;
 }

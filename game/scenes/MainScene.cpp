@@ -10,6 +10,7 @@
 #include "game/effects/GroundDeathEffect.h"
 #include "game/gameplay/AreaDetector.h"
 #include "game/gameplay/CoreManagers.h"
+#include "game/gameplay/GameCameraAngle.h"
 #include "game/gameplay/GameCameraFollow.h"
 #include "game/gameplay/GameControlsManager.h"
 #include "game/gameplay/GameplayManager.h"
@@ -55,6 +56,7 @@ void MainScene::Build(Scene&) {
     camera.SetTag("MainCamera");
     camera.GetTransform().SetParent(&holder.GetTransform(), false);
     auto& shake = camera.AddComponent<Screenshake>();
+    camera.AddComponent<GameCameraAngle>()._playerTransform = &player->GetTransform();
 
     GameObject& hudGo = GameObject::Create("HUD");
     auto& hud = hudGo.AddComponent<HUDManager>();
