@@ -193,6 +193,7 @@ void ParticleSystem::EmitOne(const EmitParams* p) {
     q.remainingLifetime = q.startLifetime;
     q.rotation = p && p->hasRotation ? p->rotation : Pick(_settings.startRotation);
     q.angularVelocity = p && p->hasAngularVelocity ? p->angularVelocity : Pick(_settings.angularVelocity);
+    q.spin = p && p->axisOfRotation.z > 0.0f ? -1.0f : 1.0f;
     if (p && p->hasStartColor) {
         q.startColor = p->startColor;
     } else if (_settings.randomBetweenColors) {
@@ -282,7 +283,7 @@ void ParticleSystem::CollectDraws(DrawList& list, const Camera& camera) {
         if (colorCurve) c = c * _settings.colorOverLifetime.Evaluate(age);
         const uint32_t packed = Color32::FromColor(c).Packed();
         const glm::vec3 center = world ? q.position : glm::vec3(m * glm::vec4(q.position, 1.0f));
-        const float a = glm::radians(q.rotation);
+        const float a = glm::radians(q.rotation) * q.spin;
         const float cs = std::cos(a) * size * 0.5f, sn = std::sin(a) * size * 0.5f;
         // Rotate the quad's axes about the view axis (clockwise for positive angles).
         const glm::vec3 r = right * cs - up * sn;

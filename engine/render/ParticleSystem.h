@@ -92,6 +92,9 @@ public:
         bool hasRotation = false;
         float angularVelocity = 0.0f;
         bool hasAngularVelocity = false;
+        // The axis `rotation` turns about; billboards only use which way it points along the
+        // view (the default, (0, 0, -1), points back at a camera looking along +z).
+        glm::vec3 axisOfRotation{0.0f, 0.0f, -1.0f};
 
         void SetPosition(const glm::vec3& p) { position = p; hasPosition = true; }
         void SetVelocity(const glm::vec3& v) { velocity = v; hasVelocity = true; }
@@ -101,6 +104,7 @@ public:
         void SetStartColor(const Color& c) { SetStartColor(Color32::FromColor(c)); }
         void SetRotation(float degrees) { rotation = degrees; hasRotation = true; }
         void SetAngularVelocity(float degreesPerSecond) { angularVelocity = degreesPerSecond; hasAngularVelocity = true; }
+        void SetAxisOfRotation(const glm::vec3& axis) { axisOfRotation = axis; }
         void ResetPosition() { hasPosition = false; }
         void ResetVelocity() { hasVelocity = false; }
     };
@@ -113,6 +117,7 @@ public:
         float startLifetime = 1.0f;
         float rotation = 0.0f;
         float angularVelocity = 0.0f;
+        float spin = 1.0f;  // -1 when the axis of rotation points away from the camera
         Color32 startColor{};
     };
 

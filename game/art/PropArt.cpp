@@ -40,14 +40,15 @@ std::vector<glm::vec2> Star(float outer, float inner, int points) {
 std::shared_ptr<Mesh> MakeCoin() {
     using namespace ArtPalette;
     MeshBuilder b;
-    b.Cylinder({0, 0, 0}, 0.24f, 0.07f, kGoldDark, kGoldDark, 28);
-    b.Disc({0, 0, -0.036f}, 0.19f, 0.24f, kGold, 28);
+    // A bright rim: seen edge-on at half resolution it must not break into dark specks.
+    b.Cylinder({0, 0, 0}, 0.24f, 0.07f, kGoldDark, Color(1.0f, 0.78f, 0.2f), 28);
+    b.Disc({0, 0, -0.036f}, 0.19f, 0.246f, kGold, 28);
     b.Disc({0, 0, -0.036f}, 0.0f, 0.19f, Color(0.96f, 0.68f, 0.12f), 28);
     const auto star = Star(0.13f, 0.055f, 5);
     b.Prism(star, -0.05f, -0.03f, Color(1.0f, 0.93f, 0.55f), kGold, kGold);
     // The back shows the same face, for the mirror and for spins.
     b.SetTransform({0, 0, 0}, glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
-    b.Disc({0, 0, -0.036f}, 0.19f, 0.24f, kGold, 28);
+    b.Disc({0, 0, -0.036f}, 0.19f, 0.246f, kGold, 28);
     b.Disc({0, 0, -0.036f}, 0.0f, 0.19f, Color(0.96f, 0.68f, 0.12f), 28);
     b.Prism(star, -0.05f, -0.03f, Color(1.0f, 0.93f, 0.55f), kGold, kGold);
     return b.Build("Coin");
