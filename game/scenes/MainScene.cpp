@@ -2,7 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/FindObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/audio/GameAudioAssets.h"
 #include "game/audio/GameSoundController.h"
 #include "game/effects/DeathEffect.h"
@@ -23,9 +33,101 @@
 #include "game/scenes/LevelLoader.h"
 #include "game/scenes/PlayerPrefab.h"
 #include "game/ui/hud/HUDManager.h"
+#include "game/ui/hud/HUDTopBar.h"
 #include "game/ui/hud/PauseManager.h"
 
 namespace zorbin {
+
+namespace {
+
+GameObject& UIChild(GameObject& parent, const char* name) {
+    GameObject& go = GameObject::Create(name);
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    RectTransform::Of(go);
+    return go;
+}
+
+// The display over the level: time bar at the top, pause button at the top right, the resume
+// countdown in the middle. The countdown runs while the rest is hidden, so it ignores the
+// display's group.
+HUDManager& BuildHUD(GameObject& root) {
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SetReferenceResolution({1280.0f, 720.0f});
+    canvas.SetSortingOrder(10);
+    RectTransform::Of(root).Stretch();
+    root.AddComponent<CanvasGroup>();
+    auto& animator = root.AddComponent<Animator>();
+    animator.updateMode = Animator::UpdateMode::UnscaledTime;
+    animator.SetController(HUDManager::DefaultAnimatorController());
+
+    GameObject& barGo = UIChild(root, "TopBar");
+    RectTransform& barRect = RectTransform::Of(barGo);
+    barRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    barRect.SetPivot({0.5f, 1.0f});
+    barRect.SetSizeDelta({260.0f, 70.0f});
+    auto& bar = barGo.AddComponent<HUDTopBar>();
+    GameObject& iconGo = UIChild(barGo, "TimeImage");
+    RectTransform& iconRect = RectTransform::Of(iconGo);
+    iconRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    iconRect.SetPivot({0.0f, 0.5f});
+    iconRect.SetSizeDelta({36.0f, 36.0f});
+    auto& icon = iconGo.AddComponent<RawImage>();
+    icon.SetColor(Color(1.0f, 1.0f, 1.0f, 0.8f));
+    icon.SetRaycastTarget(false);
+    GameObject& labelGo = UIChild(barGo, "TimeText");
+    RectTransform::Of(labelGo).Stretch({48.0f, 0.0f}, {0.0f, 0.0f});
+    auto& label = labelGo.AddComponent<Text>();
+    label.SetFontSize(44);
+    label.SetAlignment(TextAnchor::MiddleLeft);
+    label.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    label.SetRaycastTarget(false);
+    bar._timeText = &label;
+    bar._timeImage = &icon;
+
+    GameObject& pauseGo = UIChild(root, "PauseButton");
+    RectTransform& pauseRect = RectTransform::Of(pauseGo);
+    pauseRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    pauseRect.SetPivot({1.0f, 1.0f});
+    pauseRect.SetAnchoredPosition({-16.0f, -16.0f});
+    pauseRect.SetSizeDelta({96.0f, 96.0f});
+    pauseGo.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.35f));
+    auto& pauseButton = pauseGo.AddComponent<Button>();
+    GameObject& pauseLabelGo = UIChild(pauseGo, "PauseLabel");
+    RectTransform::Of(pauseLabelGo).Stretch();
+    auto& pauseLabel = pauseLabelGo.AddComponent<Text>();
+    pauseLabel.SetText("II");
+    pauseLabel.SetFontSize(48);
+    pauseLabel.SetAlignment(TextAnchor::MiddleCenter);
+    pauseLabel.SetRaycastTarget(false);
+
+    GameObject& resumeGo = UIChild(root, "PauseResumeImage");
+    RectTransform::Of(resumeGo).SetSizeDelta({240.0f, 240.0f});
+    auto& resumeGroup = resumeGo.AddComponent<CanvasGroup>();
+    resumeGroup.SetIgnoreParentGroups(true);
+    resumeGroup.SetBlocksRaycasts(false);
+    auto& resume = resumeGo.AddComponent<Image>();
+    resume.SetType(Image::Type::Filled);
+    resume.SetFillMethod(Image::FillMethod::Radial360);
+    resume.SetFillOrigin(2);
+    resume.SetRaycastTarget(false);
+    resume.SetEnabled(false);
+
+    // One dispatcher per screen: take the one a scene of the pair brought, if any.
+    EventSystem* events = FindObjectOfType<EventSystem>();
+    if (!events) events = &GameObject::Create("EventSystem").AddComponent<EventSystem>();
+
+    auto& hud = root.AddComponent<HUDManager>();
+    hud._animator = &animator;
+    hud._topBar = &bar;
+    hud._pauseResumeImage = &resume;
+    hud._eventSystem = events;
+    pauseButton.onClick.Add([h = Handle<HUDManager>(&hud)] {
+        if (HUDManager* m = h.Get()) m->PauseButtonWasPressed();
+    });
+    return hud;
+}
+
+}  // namespace
 
 void MainScene::Build(Scene&) {
     PlayerPrefab::Register();
@@ -59,7 +161,7 @@ void MainScene::Build(Scene&) {
     camera.AddComponent<GameCameraAngle>()._playerTransform = &player->GetTransform();
 
     GameObject& hudGo = GameObject::Create("HUD");
-    auto& hud = hudGo.AddComponent<HUDManager>();
+    auto& hud = BuildHUD(hudGo);
     GameObject& pauseGo = GameObject::Create("Pause");
     auto& pause = pauseGo.AddComponent<PauseManager>();
 
