@@ -19,7 +19,10 @@
 #include "game/core/GameScenesManager.h"
 #include "game/effects/GlobalEffects.h"
 #include "game/effects/MainEffect.h"
+#include "game/effects/PlayerTrail.h"
+#include "game/effects/VexaTrail.h"
 #include "game/gameplay/GameLayers.h"
+#include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerColor.h"
 #include "game/scenes/LevelSceneBuilder.h"
 #include "game/scenes/PlayerPrefab.h"
@@ -40,6 +43,20 @@ Color FlagColor(const std::string& color) {
     if (color == "Red") return ArtPalette::kRed;
     if (color == "Blue") return ArtPalette::kBlue;
     return ArtPalette::kNeutral;
+}
+
+// A pale ribbon that fades out along its length; restarted on every teleport.
+void AttachTrail(GameObject& player) {
+    GameObject& go = GameObject::Create("Trail");
+    go.GetTransform().SetParent(&player.GetTransform(), false);
+    go.SetLayer(player.Layer());
+    auto& trail = go.AddComponent<VexaTrail>();
+    trail._gradient = Gradient({{Color(1.0f, 1.0f, 1.0f, 1.0f), 0.0f}, {Color(0.75f, 0.85f, 1.0f, 1.0f), 1.0f}},
+                               {{0.7f, 0.0f}, {0.0f, 1.0f}});
+    trail._material = ArtMaterials::Glass();
+    auto& reset = go.AddComponent<PlayerTrail>();
+    reset._trail = &trail;
+    reset._playerController = player.GetComponent<PlayerController>();
 }
 
 // The shared game scene as built by the game has no drawing parts of its own: give it the
@@ -65,6 +82,7 @@ void DressMainScene(Scene& scene) {
             tint._playerColor = player->GetComponent<PlayerColor>();
             tint._body = parts.bodyRenderer;
         }
+        if (!player->GetComponentInChildren<VexaTrail>(true)) AttachTrail(*player);
     }
     if (!GlobalEffects::Instance()) LevelPreview::AddGlobalEffects(player);
 }
