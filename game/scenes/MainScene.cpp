@@ -18,6 +18,10 @@
 #include "game/effects/DeathEffect.h"
 #include "game/effects/FinishEffect.h"
 #include "game/effects/GroundDeathEffect.h"
+#include "game/effects/GroundHitDebris.h"
+#include "game/effects/GroundHitDebrisManager.h"
+#include "game/effects/GroundHitEffect.h"
+#include "game/effects/JumpingEffect.h"
 #include "game/gameplay/AreaDetector.h"
 #include "game/gameplay/CoreManagers.h"
 #include "game/gameplay/GameCameraAngle.h"
@@ -31,7 +35,15 @@
 #include "game/gameplay/TimeManager.h"
 #include "game/gameplay/TweenPosition.h"
 #include "game/scenes/LevelLoader.h"
+#include "game/gameplay/GroundedCheck.h"
+#include "game/gameplay/PlayerColor.h"
+#include "game/gameplay/PlayerJump.h"
 #include "game/scenes/PlayerPrefab.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/art/ArtMaterials.h"
+#include "game/art/ArtPalette.h"
+#include "game/art/MeshBuilder.h"
+#include "game/art/PropArt.h"
 #include "game/ui/hud/HUDManager.h"
 #include "game/ui/hud/HUDTopBar.h"
 #include "game/ui/hud/PauseManager.h"
@@ -127,6 +139,63 @@ HUDManager& BuildHUD(GameObject& root) {
     return hud;
 }
 
+// Landing debris and jump puffs; the pieces are small boxes in the zorbin's colours.
+void BuildLandingEffects(GameObject& player, GroundDeathEffect& groundDeath) {
+    const auto piece = [](Color color) {
+        return [color](GameObject& go) {
+            MeshBuilder b;
+            b.Box(glm::vec3(0.0f), glm::vec3(0.06f), color);
+            PropArt::Attach(go, b.Build("GroundHitDebris"));
+            go.AddComponent<GroundHitDebris>();
+        };
+    };
+    Prefab::Register("GroundHitDebrisBlue", piece(ArtPalette::kBlue));
+    Prefab::Register("GroundHitDebrisRed", piece(ArtPalette::kRed));
+    const auto emitter = [](const char* name, float size) -> ParticleSystem& {
+        auto& ps = GameObject::Create(name).AddComponent<ParticleSystem>();
+        ParticleSystemSettings& st = ps.Settings();
+        st.playOnAwake = false;
+        st.simulationSpace = ParticleSimulationSpace::World;
+        st.shape = ParticleShapeType::Hemisphere;
+        st.radius = 0.05f;
+        st.startSpeed = ParticleRange(0.3f, 0.8f);
+        st.startLifetime = ParticleRange(0.4f, 0.7f);
+        st.startSize = ParticleRange(size * 0.6f, size);
+        st.startColor = Color(1.0f, 1.0f, 1.0f, 0.6f);
+        ps.SetSharedMaterial(ArtMaterials::Particles());
+        return ps;
+    };
+
+    GameObject& debrisGo = GameObject::Create("GroundHitDebrisManager");
+    debrisGo.SetActive(false);
+    auto& debris = debrisGo.AddComponent<GroundHitDebrisManager>();
+    debris._blueGroundHitDebrisPrefab = Prefab::Find("GroundHitDebrisBlue");
+    debris._redGroundHitDebrisPrefab = Prefab::Find("GroundHitDebrisRed");
+    debrisGo.SetActive(true);
+
+    GameObject& hitGo = GameObject::Create("GroundHitEffect");
+    hitGo.SetActive(false);
+    auto& hit = hitGo.AddComponent<GroundHitEffect>();
+    hit._playerColor = player.GetComponent<PlayerColor>();
+    hit._groundedCheck = player.GetComponent<GroundedCheck>();
+    hit._smokePS = &emitter("GroundHitSmoke", 0.25f);
+    hit._groundHitDebrisManager = &debris;
+    hitGo.SetActive(true);
+
+    auto& jumping = GameObject::Create("JumpingEffect").AddComponent<JumpingEffect>();
+    jumping._jump0PS = &emitter("Jump0PS", 0.3f);
+    jumping._jump1PS = &emitter("Jump1PS", 0.3f);
+    jumping._playerJump = player.GetComponent<PlayerJump>();
+    jumping._playerTransform = &player.GetTransform();
+    jumping._jump0ParticleSize = 0.35f;
+    jumping._jump1ParticleSize = 0.5f;
+    jumping._lifeTime = 0.5f;
+    jumping._color = Color(1.0f, 1.0f, 1.0f, 0.5f);
+
+    groundDeath._groundHitDebrisManager = &debris;
+    groundDeath._smokePS = &emitter("GroundDeathSmoke", 0.4f);
+}
+
 }  // namespace
 
 void MainScene::Build(Scene&) {
@@ -169,7 +238,9 @@ void MainScene::Build(Scene&) {
     auto& death = effects.AddComponent<DeathEffect>();
     auto& finish = effects.AddComponent<FinishEffect>();
     GameObject& groundDeath = GameObject::Create("GroundDeathEffect");
-    controller->_groundDeathEffect = &groundDeath.AddComponent<GroundDeathEffect>();
+    auto& groundDeathEffect = groundDeath.AddComponent<GroundDeathEffect>();
+    controller->_groundDeathEffect = &groundDeathEffect;
+    BuildLandingEffects(*player, groundDeathEffect);
 
     core._HUDManager = &hud;
     core._pauseManager = &pause;
