@@ -29,13 +29,6 @@ std::filesystem::path DefaultGeneratedRoot() {
 #endif
 }
 
-bool IsSafeRelative(const std::filesystem::path& p) {
-    if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 }  // namespace
 
 std::vector<std::filesystem::path> AudioClipLibrary::SearchRoots() {
@@ -60,7 +53,7 @@ AudioClipPtr AudioClipLibrary::Load(std::string_view name) {
     if (auto it = clips.find(name); it != clips.end()) return it->second;
 
     const std::filesystem::path rel(name);
-    if (!IsSafeRelative(rel)) {
+    if (!Resources::IsSafeRelative(rel)) {
         Log::Warning("AudioClip: refused the sound name \"" + std::string(name) + "\"");
         return nullptr;
     }

@@ -15,14 +15,14 @@ std::optional<std::filesystem::path>& RootSlot() {
     return root;
 }
 
-bool IsSafeRelative(const std::filesystem::path& p) {
+}  // namespace
+
+bool Resources::IsSafeRelative(const std::filesystem::path& p) {
     if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
     for (const auto& part : p)
         if (part == "..") return false;
     return true;
 }
-
-}  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
 

@@ -21,6 +21,9 @@ public:
 
     // The text of the resource, or empty with a warning when it is missing or unreadable.
     static std::optional<std::string> LoadText(std::string_view name);
+
+    // A relative path that stays inside its root: not empty, not absolute, no ".." part.
+    static bool IsSafeRelative(const std::filesystem::path& path);
 };
 
 }  // namespace zorbin
