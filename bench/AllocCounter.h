@@ -8,4 +8,8 @@ namespace zorbin::bench {
 // new of the benchmark binary).
 uint64_t AllocCount();
 
+// While on, every allocation writes its call stack to stderr: for finding what allocates in a
+// loop that should not.
+void TraceAllocations(bool on);
+
 }  // namespace zorbin::bench

@@ -57,6 +57,16 @@ const std::vector<RenderVertex>& MeshRenderer::WorldVertices(const Mesh& mesh) {
     return _world;
 }
 
+void MeshRenderer::Prepare() {
+    Mesh* mesh = CurrentMesh();
+    if (!mesh || !mesh->IsValid()) return;
+    if (mesh->IsDynamic() || mesh->VertexCount() <= kMaxBatchVertices) {
+        WorldVertices(*mesh);
+    } else {
+        mesh->Interleaved();
+    }
+}
+
 void MeshRenderer::CollectDraws(DrawList& list, const Camera&) {
     Mesh* mesh = CurrentMesh();
     const Material* material = SharedMaterial().get();

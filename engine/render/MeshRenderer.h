@@ -26,6 +26,7 @@ public:
 protected:
     void CollectDraws(DrawList& list, const Camera& camera) override;
     Bounds ComputeWorldBounds() override;
+    void Prepare() override;
 
 private:
     Mesh* CurrentMesh();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -47,6 +48,7 @@ RenderSystem& RenderSystem::Get() {
         g_generation = Runtime::Generation();
         RenderSystem* self = inst.get();
         Runtime::Current().RenderEvent.Add([self] { self->RenderFrame(); });
+        Runtime::Current().SceneLoadedEvent.Add([self](Scene&, LoadSceneMode) { self->_preparePending = true; });
         if (!g_resetHooked) {
             g_resetHooked = true;
             Runtime::AddResetHook([] { RenderSystem::Get(); });
@@ -127,7 +129,18 @@ void RenderSystem::SortedCameras(std::vector<Camera*>& out) const {
         for (size_t j = i; j > 0 && out[j - 1]->Depth() > out[j]->Depth(); --j) std::swap(out[j - 1], out[j]);
 }
 
+void RenderSystem::PrepareRenderers() {
+    // Inactive ones too: pooled pieces and objects shown later in the level.
+    _preparing.clear();
+    FindObjectsOfType<Renderer>(_preparing, true);
+    for (Renderer* r : _preparing) r->Prepare();
+    _preparing.clear();
+    _preparePending = false;
+}
+
 void RenderSystem::RenderFrame() {
+    // At the first frame after a load, so that what the scene made in its Start runs is included.
+    if (_preparePending) PrepareRenderers();
     ++_frame;
     _visibleCount = 0;
     RenderDevice& dev = Graphics::Device();

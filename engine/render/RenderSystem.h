@@ -58,6 +58,7 @@ public:
 private:
     RenderSystem();
     void RenderFrame();
+    void PrepareRenderers();
     void DispatchVisibility();
     void CallCameraHooks(Camera& camera, int which);
     void RunImageEffects(Camera& camera, RenderTexture& source, RenderTexture& destination);
@@ -72,6 +73,8 @@ private:
     std::vector<ParticleSystem*> _particles;
     std::vector<Component*> _effects;
     std::vector<Renderer*> _seenChanges;
+    std::vector<Renderer*> _preparing;
+    bool _preparePending = false;
     std::array<std::unique_ptr<DrawList>, kMaxDepth> _lists;
     std::array<std::vector<Renderer*>, kMaxDepth> _visible;
     UIBatch _overlay;

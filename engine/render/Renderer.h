@@ -59,6 +59,9 @@ protected:
     // Adds this renderer's draws for the camera being rendered.
     virtual void CollectDraws(DrawList& list, const Camera& camera) = 0;
     virtual Bounds ComputeWorldBounds() = 0;
+    // Builds the caches a first draw would, so that objects coming into view later in a
+    // level allocate nothing; called for every enabled renderer once a scene has loaded.
+    virtual void Prepare() {}
 
 private:
     friend class RenderSystem;

@@ -73,8 +73,7 @@ std::optional<std::string> LevelRunner::PrepareLevel(const std::string& nameOrPa
     return name;
 }
 
-namespace {
-void Feed(InputScript& script, const ReplayFile::Entry& e) {
+void LevelRunner::Feed(InputScript& script, const ReplayFile::Entry& e) {
     switch (e.action) {
         case ReplayFile::Action::JumpDown: script.TouchDown(e.frame, HalfPoint(true), 1); break;
         case ReplayFile::Action::JumpUp: script.TouchUp(e.frame, HalfPoint(true), 1); break;
@@ -82,7 +81,6 @@ void Feed(InputScript& script, const ReplayFile::Entry& e) {
         default: break;
     }
 }
-}  // namespace
 
 LevelRunner::Report LevelRunner::Run(HeadlessBackend& backend, const std::string& sceneName, const ReplayFile& replay,
                                      const Pilot& pilot, ReplayFile* recorded) {

@@ -10,6 +10,7 @@
 namespace zorbin {
 
 class HeadlessBackend;
+class InputScript;
 
 // Plays one level with a replay on the headless loop and reports how it went.
 class LevelRunner final {
@@ -37,6 +38,9 @@ public:
     // Decides input live: called before each frame with the frame's number; the events it
     // appends apply at the start of that frame and are recorded.
     using Pilot = std::function<void(int frame, std::vector<ReplayFile::Entry>& events)>;
+
+    // Queues one replay event as the touches a player's fingers would make.
+    static void Feed(InputScript& script, const ReplayFile::Entry& e);
 
     // Runs the replay on `backend` (a fresh one). The game's scenes must be registered. With a
     // pilot, its events are played as well and `recorded` (if given) receives every event.

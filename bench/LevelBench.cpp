@@ -1,0 +1,113 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "AllocCounter.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/FindObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/RenderSystem.h"
+#include "game/art/LevelArt.h"
+#include "game/core/LevelRunner.h"
+#include "game/data/GameDataManager.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/MainGameSetup.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelSceneBuilder.h"
+#include "tests/game/scenes/LevelBot.h"
+
+namespace zorbin {
+namespace {
+
+constexpr const char* kLevel = "W0L05";
+constexpr int kWarmupFrames = 180;  // every pool, emitter and buffer reaches its working size
+constexpr int kMeasuredFrames = 900;
+
+std::string Prepare(const std::string& level) {
+    RegisterGameScenes();
+    std::string error;
+    auto scene = LevelRunner::PrepareLevel(level, error);
+    if (!scene) return {};
+    const auto& worlds = GameDataManager::Instance()->GameStaticData().Worlds();
+    for (size_t w = 0; w < worlds.size(); ++w)
+        for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
+            if (worlds[w].Levels()[l].SceneName() == level) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
+    return *scene;
+}
+
+// One frame of real play in the full game scene: the zorbin runs, jumps and switches as the
+// test bot plays, with the level's art, the trail, particles, debris, the HUD and the camera
+// rig, drawn on the null device. `allocs` counts heap allocations per frame while playing.
+void BM_LevelFrame_Playing(benchmark::State& state) {
+    Log::SetPrintToStderr(false);
+    PreferenceStore::ResetShared(std::filesystem::temp_directory_path() /
+                                 ("zorbin-level-bench-" + std::to_string(::getpid())));
+    Screen::SetSize(1280, 720);
+    LevelArt::Install();
+
+    ReplayFile replay;
+    {
+        HeadlessBackend recording;
+        const std::string scene = Prepare(kLevel);
+        if (scene.empty()) {
+            state.SkipWithError("level not found");
+            return;
+        }
+        ReplayFile base;
+        base.level = kLevel;
+        base.maxFrames = 60 * 60;
+        test::LevelBot bot;
+        LevelRunner::Run(recording, scene, base, std::ref(bot), &replay);
+    }
+
+    HeadlessBackend backend;
+    const std::string scene = Prepare(kLevel);
+    LevelSceneBuilder::SetSeed(replay.seed);
+    InputScript script;
+    for (const auto& e : replay.events) LevelRunner::Feed(script, e);
+    script.Attach(backend.GetRuntime());
+    SceneManager::LoadScene(scene);
+    for (int i = 0; i < kWarmupFrames; ++i) backend.Step(replay.frameDelta);
+
+    const auto playing = [] {
+        auto* gm = FindObjectOfType<GameplayManager>();
+        return gm && gm->GameState() == GameplayManager::GameStateEnum::Playing;
+    };
+    // ZORBIN_BENCH_TRACE=1 prints the stack of every allocation in a measured frame.
+    const bool trace = std::getenv("ZORBIN_BENCH_TRACE") != nullptr;
+    uint64_t allocs = 0;
+    int64_t measured = 0, skipped = 0, drawcalls = 0;
+    for (auto _ : state) {
+        const bool before = playing();
+        const uint64_t start = bench::AllocCount();
+        if (trace) bench::TraceAllocations(true);
+        backend.Step(replay.frameDelta);
+        bench::TraceAllocations(false);
+        const uint64_t made = bench::AllocCount() - start;
+        if (before && playing()) {
+            allocs += made;
+            drawcalls += RenderSystem::Get().LastDrawCalls();
+            ++measured;
+        } else {
+            ++skipped;  // respawns and the finish rebuild parts of the scene on purpose
+        }
+    }
+    script.Detach();
+    const double n = measured ? static_cast<double>(measured) : 1.0;
+    state.counters["allocs"] = static_cast<double>(allocs) / n;
+    state.counters["drawcalls"] = static_cast<double>(drawcalls) / n;
+    state.counters["measured"] = static_cast<double>(measured);
+    state.counters["skipped"] = static_cast<double>(skipped);
+}
+BENCHMARK(BM_LevelFrame_Playing)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zorbin
