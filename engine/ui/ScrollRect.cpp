@@ -5,7 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace zorbin {
 
@@ -178,13 +182,37 @@ void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
 void ScrollRect::OnScroll(PointerEventData& e) {
     RectTransform* c = _content.Get();
     if (!c || !IsActiveAndEnabled()) return;
-    glm::vec2 delta = e.scrollDelta;
-    delta.y = -delta.y;  // wheel up shows what is above
-    if (vertical && !horizontal && std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
-    if (horizontal && !vertical && std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+    // The wheel as the mouse reports it: y > 0 away from the user (show what is above),
+    // x > 0 to the right (show what is to the right). The content moves the other way.
+    const glm::vec2 wheel = e.scrollDelta;
+    glm::vec2 delta(-wheel.x, -wheel.y);
+    // A view that scrolls along one axis only takes the stronger wheel axis along it, "down"
+    // or "right" being towards the end of the list.
+    if (vertical && !horizontal && std::fabs(wheel.x) > std::fabs(wheel.y)) delta.y = wheel.x;
+    if (horizontal && !vertical && std::fabs(wheel.y) > std::fabs(wheel.x)) delta.x = wheel.y;
     glm::vec2 position = c->AnchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->AnchoredPosition());
+    // Wheel steps stop at the ends, also for elastic views: the spring is for fingers, and a
+    // wheel held at the end would otherwise shake the content against it.
+    if (movementType != MovementType::Unrestricted) position += CalculateOffset(position - c->AnchoredPosition());
     SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::Update() {
+    const glm::vec2 wheel = Input::MouseScrollDelta();
+    if (wheel == glm::vec2(0.0f) || !Input::MousePresent() || !_content.Get()) return;
+    // No enabled event system: interface input is switched off (a transition, a build).
+    EventSystem* events = EventSystem::Current();
+    if (!events) return;
+    RaycastResult hit;
+    if (!UISystem::Get().Raycast(Input::MousePosition(), hit)) return;
+    // Only the nearest handler scrolls, so an inner list does not move its outer page too.
+    if (ExecuteEvents::GetEventHandler<IScrollHandler>(hit.gameObject.Get()) != &GetGameObject()) return;
+    PointerEventData e;
+    e.eventSystem = events;
+    e.position = Input::MousePosition();
+    e.scrollDelta = wheel;
+    e.pointerCurrentRaycast = hit;
+    OnScroll(e);
 }
 
 void ScrollRect::OnDisable() {

@@ -16,6 +16,7 @@ class RectTransform;
 // RectMask2D) with the finger, keeps gliding with inertia after a fling, and springs back
 // when pulled past its ends (Elastic) or stops at them (Clamped). Its normalized position is
 // 0 at the start of the content (left / bottom) and 1 at the end. Moves run on real time.
+// The mouse wheel scrolls the nearest scroll view under the mouse pointer.
 class ScrollRect final : public Component,
                          public IInitializePotentialDragHandler,
                          public IBeginDragHandler,
@@ -57,6 +58,9 @@ public:
 
     Event<glm::vec2> onValueChanged;
 
+    // Hands the frame's wheel movement to OnScroll when this view is the nearest scroll
+    // handler under the mouse pointer and interface input is on.
+    void Update() override;
     void LateUpdate() override;
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override;

@@ -14,11 +14,20 @@
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtPalette.h"
 #include "game/art/MeshBuilder.h"
+#include "game/art/PropArt.h"
 #include "game/art/SkyFollow.h"
+#include "game/effects/ActivateOnVisible.h"
+#include "game/effects/BGMountain.h"
+#include "game/effects/Billboard.h"
 #include "game/effects/CustomFog.h"
+#include "game/effects/EnableOnVisible.h"
+#include "game/effects/MoveInDirection.h"
 #include "game/effects/ReflectionColorPicker.h"
 #include "game/effects/ReflectionPlane.h"
+#include "game/effects/Rotate.h"
+#include "game/effects/SinMove.h"
 #include "game/effects/SkyPicker.h"
+#include "game/gameplay/GameLayers.h"
 
 namespace zorbin {
 
@@ -31,6 +40,69 @@ GameObject& WithMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_p
     go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
     go.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(material));
     return go;
+}
+
+GameObject& SceneryProp(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                        const glm::vec3& pos) {
+    GameObject& go = WithMesh(name, std::move(mesh), std::move(material));
+    go.SetLayer(GameLayers::kScenery);
+    go.GetTransform().SetPosition(pos);
+    return go;
+}
+
+// Floats behind the running line, bobbing with the zorbin's progress (not with time), and
+// only while on screen: buoys by the ocean, paper lanterns in the jungle.
+void AddFloats(Env type, float xMin, float xMax, Random& rnd) {
+    const bool jungle = type == Env::Jungle;
+    for (float x = xMin - 12.0f; x <= xMax + 12.0f; x += rnd.Range(8.0f, 14.0f)) {
+        const glm::vec3 pos{x + rnd.Range(-2.0f, 2.0f), EnvironmentArt::kWaterHeight - 0.04f, rnd.Range(3.5f, 9.0f)};
+        GameObject& prop = SceneryProp(jungle ? "Lantern" : "Buoy", jungle ? PropArt::Lantern() : PropArt::Buoy(),
+                                       ArtMaterials::Props(), pos);
+        prop.GetTransform().SetEulerAngles({0.0f, rnd.Range(0.0f, 360.0f), rnd.Range(-5.0f, 5.0f)});
+        prop.GetTransform().SetLocalScale(glm::vec3(1.3f));
+        auto& bob = prop.AddComponent<SinMove>();
+        bob._offset = {0.02f, 0.07f, 0.0f};
+        bob._speed = rnd.Range(0.09f, 0.14f);  // a bob every 7 to 11 units of running
+        bob._timingOffset = rnd.Range(0.0f, 2.0f);
+        auto& onScreen = prop.AddComponent<EnableOnVisible>();
+        onScreen._components = {&bob};
+        if (!jungle) continue;
+        // The lantern's light: a soft quad kept square to the camera, there only while seen.
+        GameObject& glow = SceneryProp("Glow", PropArt::LanternGlow(), ArtMaterials::ParticlesAdditive(), pos);
+        glow.GetTransform().SetParent(&prop.GetTransform(), false);
+        glow.GetTransform().SetLocalPosition({0.0f, 0.34f, 0.0f});
+        glow.AddComponent<Billboard>();
+        prop.AddComponent<ActivateOnVisible>()._gameObjects = {&glow};
+    }
+}
+
+// Windmills on rocky islets far out on the water, their sails turning slowly while seen.
+void AddWindmills(float xMin, float xMax, Random& rnd) {
+    for (float x = xMin + rnd.Range(4.0f, 20.0f); x <= xMax + 20.0f; x += rnd.Range(38.0f, 58.0f)) {
+        const glm::vec3 pos{x, EnvironmentArt::kWaterHeight, rnd.Range(17.0f, 24.0f)};
+        GameObject& tower = SceneryProp("Windmill", PropArt::WindmillTower(), ArtMaterials::Props(), pos);
+        tower.GetTransform().SetEulerAngles({0.0f, rnd.Range(-20.0f, 20.0f), 0.0f});
+        GameObject& sails = SceneryProp("Sails", PropArt::WindmillBlades(), ArtMaterials::Props(), pos);
+        sails.GetTransform().SetParent(&tower.GetTransform(), false);
+        sails.GetTransform().SetLocalPosition(PropArt::WindmillHub());
+        sails.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, rnd.Range(0.0f, 90.0f)});
+        auto& spin = sails.AddComponent<Rotate>();
+        spin._rotationVector = {0.0f, 0.0f, 1.0f};
+        spin._speed = -rnd.Range(20.0f, 34.0f);  // clockwise as seen from the front
+    }
+}
+
+// Flat clouds above the ranges, kept square to the camera and drifting on the wind.
+void AddClouds(float xMin, float xMax, Random& rnd) {
+    for (float x = xMin - 30.0f; x <= xMax + 30.0f; x += rnd.Range(18.0f, 30.0f)) {
+        // Beyond the first range, deep enough in the haze to stay soft.
+        const glm::vec3 pos{x, rnd.Range(13.0f, 19.0f), rnd.Range(46.0f, 56.0f)};
+        GameObject& cloud = SceneryProp("Cloud", PropArt::Cloud(), ArtMaterials::Scenery(), pos);
+        const float size = rnd.Range(1.5f, 2.4f);
+        cloud.GetTransform().SetLocalScale({size, size * rnd.Range(0.7f, 0.9f), 1.0f});
+        cloud.AddComponent<Billboard>();
+        cloud.AddComponent<MoveInDirection>()._direction = {rnd.Range(0.12f, 0.3f), 0.0f, 0.0f};
+    }
 }
 
 }  // namespace
@@ -133,8 +205,20 @@ EnvironmentArt::Scenery EnvironmentArt::Build(Env type, float xMin, float xMax) 
                                                   0x51u + static_cast<uint32_t>(layer) * 7919u),
                                     ArtMaterials::Scenery());
         mesh.GetTransform().SetParent(&range.GetTransform(), false);
+        // Each range rises out of the water as the level starts, the far ones last.
+        auto& rise = range.AddComponent<BGMountain>();
+        rise._meshTransform = &mesh.GetTransform();
+        const float sink = (type == Env::Jungle ? 4.5f : 6.5f) * (1.0f + 0.7f * static_cast<float>(layer));
+        rise._startOffset = {0.0f, -sink, 0.0f};
+        rise._introDuration = 1.6f + 0.4f * static_cast<float>(layer);
         s.mountains[layer] = &range;
     }
+
+    // Seeded on its own: the scenery never draws from the level's generator.
+    Random rnd(0x5CE7u + static_cast<uint32_t>(type));
+    AddFloats(type, xMin, xMax, rnd);
+    AddWindmills(xMin, xMax, rnd);
+    AddClouds(xMin, xMax, rnd);
 
     GameObject& fog = GameObject::Create("Fog");
     auto& f = fog.AddComponent<CustomFog>();

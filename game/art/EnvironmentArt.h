@@ -11,8 +11,9 @@ class GameObject;
 class Mesh;
 
 // The scenery around a level: the mirror water, the sky backdrop, three ranges of
-// mountains (snowy rock by the ocean, green hills in the jungle) and the distance fog.
-// Depth gives the ranges their parallax; nothing moves them.
+// mountains (snowy rock by the ocean, green hills in the jungle) that rise into place as
+// the level starts, the distance fog, and props in motion: floats bobbing with the zorbin's
+// progress, windmills turning, clouds drifting. None of it collides or touches the run.
 class EnvironmentArt final {
 public:
     // The water's layer; mirror cameras leave it out.

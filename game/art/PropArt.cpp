@@ -107,7 +107,136 @@ std::shared_ptr<Mesh> MakeSkate() {
     return b.Build("Skate");
 }
 
+// MeshBuilder's cylinders run along z; scenery stands them up.
+const glm::quat kUpright = glm::angleAxis(-glm::half_pi<float>(), glm::vec3(1, 0, 0));
+
+std::shared_ptr<Mesh> MakeBuoy() {
+    using namespace ArtPalette;
+    MeshBuilder b;
+    const Color white(0.95f, 0.95f, 0.92f);
+    const Color dark = kRedDark;
+    // Bands from the waterline up: red hull, white belt, red cap.
+    b.SetTransform({0, 0.10f, 0}, kUpright);
+    b.Cylinder({0, 0, 0}, 0.30f, 0.30f, kRed, kRed, 18);
+    b.SetTransform({0, 0.33f, 0}, kUpright);
+    b.Cylinder({0, 0, 0}, 0.24f, 0.16f, white, white, 18);
+    b.SetTransform({0, 0.48f, 0}, kUpright);
+    b.Cylinder({0, 0, 0}, 0.19f, 0.14f, kRed, dark, 18);
+    b.ResetTransform();
+    b.Box({0, 0.72f, 0}, {0.05f, 0.36f, 0.05f}, kInk);
+    b.Sphere({0, 0.94f, 0}, glm::vec3(0.09f), Color(1.0f, 0.86f, 0.35f), 10, 6);
+    return b.Build("Buoy");
+}
+
+std::shared_ptr<Mesh> MakeLantern() {
+    using namespace ArtPalette;
+    MeshBuilder b;
+    const Color wood(0.52f, 0.34f, 0.20f);
+    b.Box({0, 0.02f, 0}, {0.56f, 0.08f, 0.56f}, {wood, Color::Lerp(wood, kWhite, 0.2f), wood * 0.8f, wood, wood});
+    const Color paper(1.0f, 0.62f, 0.22f);
+    b.Sphere({0, 0.34f, 0}, {0.19f, 0.25f, 0.19f}, paper, 14, 8);
+    b.SetTransform({0, 0.61f, 0}, kUpright);
+    b.Cylinder({0, 0, 0}, 0.09f, 0.05f, kInk, kInk, 12);
+    b.SetTransform({0, 0.09f, 0}, kUpright);
+    b.Cylinder({0, 0, 0}, 0.11f, 0.04f, kInk, kInk, 12);
+    return b.Build("Lantern");
+}
+
+std::shared_ptr<Mesh> MakeLanternGlow() {
+    MeshBuilder b;
+    const Color warm(1.0f, 0.70f, 0.30f, 0.55f);
+    b.Quad({-0.55f, -0.55f, 0}, {-0.55f, 0.55f, 0}, {0.55f, 0.55f, 0}, {0.55f, -0.55f, 0}, warm, {0, 0}, {0, 1},
+           {1, 1}, {1, 0});
+    return b.Build("LanternGlow");
+}
+
+std::shared_ptr<Mesh> MakeWindmillTower() {
+    using namespace ArtPalette;
+    MeshBuilder b;
+    // A low rock under the tower.
+    const Color rock(0.50f, 0.50f, 0.54f);
+    b.Sphere({0, -0.15f, 0}, {1.6f, 0.55f, 1.1f}, rock, 14, 6);
+    const glm::vec2 tower[] = {{-0.42f, 0.0f}, {-0.26f, 3.0f}, {0.26f, 3.0f}, {0.42f, 0.0f}};
+    const Color wall(0.93f, 0.91f, 0.85f);
+    b.Prism(tower, -0.3f, 0.3f, wall, wall, wall * 0.85f);
+    const glm::vec2 roof[] = {{-0.36f, 2.95f}, {0.0f, 3.55f}, {0.36f, 2.95f}};
+    b.Prism(roof, -0.36f, 0.36f, kRed, kRedLight, kRedDark);
+    b.Box({0, 0.45f, -0.31f}, {0.2f, 0.5f, 0.02f}, kInk);
+    return b.Build("WindmillTower");
+}
+
+std::shared_ptr<Mesh> MakeWindmillBlades() {
+    using namespace ArtPalette;
+    MeshBuilder b;
+    const Color sail(0.98f, 0.97f, 0.92f);
+    const Color spar(0.45f, 0.32f, 0.22f);
+    for (int i = 0; i < 4; ++i) {
+        b.SetTransform({0, 0, 0}, glm::angleAxis(glm::half_pi<float>() * static_cast<float>(i), glm::vec3(0, 0, 1)));
+        b.Box({0, 0.85f, 0}, {0.05f, 1.7f, 0.04f}, spar);
+        b.Box({0.14f, 1.0f, 0.01f}, {0.26f, 1.2f, 0.02f}, sail);
+    }
+    b.ResetTransform();
+    b.Cylinder({0, 0, 0}, 0.09f, 0.1f, spar, spar, 12);
+    return b.Build("WindmillBlades");
+}
+
+std::shared_ptr<Mesh> MakeCloud() {
+    MeshBuilder b;
+    const Color white(1.0f, 1.0f, 1.0f);
+    const Color shade(0.90f, 0.93f, 0.98f);
+    // Lower puffs a shade darker and a hair behind, so the overlaps never flicker.
+    struct Puff {
+        glm::vec2 c;
+        float r;
+        const Color* col;
+    };
+    const Puff puffs[] = {{{-1.5f, -0.1f}, 0.9f, &shade}, {{1.6f, -0.15f}, 0.8f, &shade}, {{0.0f, -0.3f}, 1.1f, &shade},
+                          {{-0.6f, 0.35f}, 1.1f, &white}, {{0.7f, 0.4f}, 1.0f, &white},  {{0.1f, 0.9f}, 0.9f, &white}};
+    float z = 0.0f;
+    for (const Puff& p : puffs) {
+        b.Disc({p.c.x, p.c.y, z}, 0.0f, p.r, *p.col, 20);
+        z -= 0.01f;
+    }
+    return b.Build("Cloud");
+}
+
 }  // namespace
+
+std::shared_ptr<Mesh> PropArt::Buoy() {
+    static std::shared_ptr<Mesh> slot;
+    static uint64_t generation = 0;
+    return Once(slot, generation, &MakeBuoy);
+}
+
+std::shared_ptr<Mesh> PropArt::Lantern() {
+    static std::shared_ptr<Mesh> slot;
+    static uint64_t generation = 0;
+    return Once(slot, generation, &MakeLantern);
+}
+
+std::shared_ptr<Mesh> PropArt::LanternGlow() {
+    static std::shared_ptr<Mesh> slot;
+    static uint64_t generation = 0;
+    return Once(slot, generation, &MakeLanternGlow);
+}
+
+std::shared_ptr<Mesh> PropArt::WindmillTower() {
+    static std::shared_ptr<Mesh> slot;
+    static uint64_t generation = 0;
+    return Once(slot, generation, &MakeWindmillTower);
+}
+
+std::shared_ptr<Mesh> PropArt::WindmillBlades() {
+    static std::shared_ptr<Mesh> slot;
+    static uint64_t generation = 0;
+    return Once(slot, generation, &MakeWindmillBlades);
+}
+
+std::shared_ptr<Mesh> PropArt::Cloud() {
+    static std::shared_ptr<Mesh> slot;
+    static uint64_t generation = 0;
+    return Once(slot, generation, &MakeCloud);
+}
 
 std::shared_ptr<Mesh> PropArt::Coin() {
     static std::shared_ptr<Mesh> slot;

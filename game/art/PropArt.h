@@ -28,6 +28,15 @@ public:
     // A see-through gate of `size` (centred) with bright edges; for the glass material.
     static std::shared_ptr<Mesh> SwitchGate(const glm::vec2& size);
 
+    // Scenery props, standing on their object's position (y up) unless said otherwise.
+    static std::shared_ptr<Mesh> Buoy();          // striped float with a lamp, waterline at 0
+    static std::shared_ptr<Mesh> Lantern();       // paper lantern on a little raft, waterline at 0
+    static std::shared_ptr<Mesh> LanternGlow();   // a soft quad facing -z, for the additive material
+    static std::shared_ptr<Mesh> WindmillTower(); // on a rocky islet; the hub is at WindmillHub()
+    static std::shared_ptr<Mesh> WindmillBlades();  // four sails about the origin, turning about z
+    static glm::vec3 WindmillHub() { return {0.0f, 3.1f, -0.32f}; }
+    static std::shared_ptr<Mesh> Cloud();         // flat puffs facing -z, centred; for the scenery material
+
     // Gives `go` a mesh filter and renderer with the props material.
     static void Attach(GameObject& go, std::shared_ptr<Mesh> mesh);
 };

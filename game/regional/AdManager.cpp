@@ -37,6 +37,9 @@ AdManager* AdManager::instance() {
 }
 
 void AdManager::Awake() {
+    // The platform side answers through messages to this object, by method name.
+    RegisterMessage("GetNativePlatform", [this](const std::string& id) { GetNativePlatform(id); });
+    RegisterMessage("VideoCallBack", [this](const std::string&) { VideoCallBack(); });
     AndroidActivity* activity = AndroidActivity::Current();
     if (!activity) {
         isADShow = false;

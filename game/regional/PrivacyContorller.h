@@ -32,7 +32,7 @@ public:
     void Click_ContinueBtn();
     void NextScene();
 
-    // The screen's hierarchy: a full-screen canvas with the text column and the three buttons.
+    // Registers the screen (PrivacyScreenBuilder) as the template kPrefabName.
     static void RegisterPrefab();
 
     GameObject* yesBtn = nullptr;

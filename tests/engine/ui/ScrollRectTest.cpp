@@ -81,5 +81,54 @@ TEST_F(ScrollRectTest, ClampedContentStopsAtItsEnds) {
     EXPECT_EQ(content->AnchoredPosition().x, 0.0f);
 }
 
+// The frame's wheel reaches the view under the mouse; a notch down moves towards the end.
+TEST_F(ScrollRectTest, WheelOverTheViewScrollsAlongItsAxisAndStopsAtTheEnds) {
+    scroll->scrollSensitivity = 100.0f;
+    auto wheel = [&](glm::vec2 at, glm::vec2 notches) {
+        InputFeed::MouseMove(at);
+        InputFeed::MouseScroll(notches);
+        ui.Step();
+        return content->AnchoredPosition().x;
+    };
+    EXPECT_FLOAT_EQ(wheel({200, 100}, {0, -2}), -200.0f) << "a vertical wheel runs along a horizontal list";
+    EXPECT_FLOAT_EQ(wheel({200, 100}, {1, 0}), -300.0f) << "a sideways step to the right shows the right";
+    EXPECT_FLOAT_EQ(wheel({200, 100}, {0, 9}), 0.0f) << "stops at the start instead of overshooting";
+    EXPECT_FLOAT_EQ(wheel({600, 100}, {0, -2}), 0.0f) << "the pointer is beside the view";
+    ui.eventSystem->SetEnabled(false);
+    EXPECT_FLOAT_EQ(wheel({200, 100}, {0, -2}), 0.0f) << "interface input is off";
+}
+
+// Nested lists: the innermost view under the pointer takes the wheel, its parent stays.
+TEST(ScrollRectWheel, TheInnermostViewUnderThePointerScrolls) {
+    UITestScene ui;
+    auto vertical = [&](const char* name, glm::vec2 pos, glm::vec2 size, float contentHeight, GameObject* parent) {
+        Image& view = ui.Box(name, pos, size, parent);
+        view.GetGameObject().AddComponent<RectMask2D>();
+        auto& s = view.GetGameObject().AddComponent<ScrollRect>();
+        s.horizontal = false;
+        s.scrollSensitivity = 50.0f;
+        // The content's top at the view's top, as a list starts.
+        GameObject& c = ui.Element(std::string(name) + "Content", {0, size.y - contentHeight}, {size.x, contentHeight},
+                                   &view.GetGameObject());
+        s.SetContent(&RectTransform::Of(c));
+        return &s;
+    };
+    ScrollRect* outer = vertical("outer", {0, 0}, {400, 400}, 2000, nullptr);
+    ScrollRect* inner = vertical("inner", {0, 1800}, {400, 200}, 1000, &outer->Content()->GetGameObject());
+    ui.Step();
+    const float outerStart = outer->Content()->AnchoredPosition().y;
+    const float innerStart = inner->Content()->AnchoredPosition().y;
+    InputFeed::MouseMove({200, 300});
+    InputFeed::MouseScroll({0, -1});
+    ui.Step();
+    EXPECT_FLOAT_EQ(inner->Content()->AnchoredPosition().y, innerStart + 50.0f);
+    EXPECT_FLOAT_EQ(outer->Content()->AnchoredPosition().y, outerStart);
+    InputFeed::MouseMove({200, 100});
+    InputFeed::MouseScroll({0, -1});
+    ui.Step();
+    EXPECT_FLOAT_EQ(outer->Content()->AnchoredPosition().y, outerStart + 50.0f);
+    EXPECT_FLOAT_EQ(inner->Content()->AnchoredPosition().y, innerStart + 50.0f);
+}
+
 }  // namespace
 }  // namespace zorbin

@@ -42,6 +42,12 @@ TEST(ConsentFlow, FreshDesktopInstallAsksAfterThreeSecondsThenAcceptingOpensTheI
     const auto& paragraphs = screen->content->GetTransform().Children();
     ASSERT_EQ(paragraphs.size(), 9u);
     for (Transform* p : paragraphs) EXPECT_GT(p->GetGameObject().GetComponent<Text>()->GetText().size(), 100u);
+    // The first start asks: accept and refuse, no close button.
+    auto group = [](GameObject* b) { return b->GetComponent<CanvasGroup>(); };
+    EXPECT_FLOAT_EQ(group(screen->yesBtn)->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(group(screen->noBtn)->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(group(screen->continueBtn)->Alpha(), 0.0f);
+    EXPECT_FALSE(group(screen->continueBtn)->BlocksRaycasts());
     // Hidden while laid out; visible 1.25 s after the screen appeared.
     EXPECT_FLOAT_EQ(screen->contengGroup->Alpha(), 0.0f);
     EXPECT_TRUE(screen->loadTips->ActiveSelf());

@@ -1,0 +1,1 @@
+#include "game/effects/ActivateOnNonTouchDevices.h"
