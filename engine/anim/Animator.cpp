@@ -113,6 +113,7 @@ void Animator::Bind(bool resetLayers) {
         for (size_t si = 0; si < ld.states.size(); ++si) {
             const AnimatorState& s = ld.states[si];
             StateRuntime& sr = lr.states[si];
+            sr.timeParameter = s.timeParameter;
             sr.clip = s.clip ? s.clip : AnimationClip::FindProcedural(s.clipName);
             if (!sr.clip && !s.clipName.empty())
                 Log::Warning("Animator on '" + GetGameObject().Name() + "': clip '" + s.clipName + "' of state '" +
@@ -259,7 +260,11 @@ float Animator::StateLength(const LayerRuntime& lr, int state) const {
 }
 
 float Animator::StateSpeed(int layer, int state) const {
-    return _controller->layers[size_t(layer)].states[size_t(state)].speed;
+    const AnimatorState& s = _controller->layers[size_t(layer)].states[size_t(state)];
+    // A speed parameter scales the state's speed; it never runs the state backwards.
+    if (s.speedParameter >= 0 && size_t(s.speedParameter) < _params.size())
+        return s.speed * std::max(_params[size_t(s.speedParameter)], 0.0f);
+    return s.speed;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -429,7 +434,8 @@ void Animator::Step(int layer, float dt) {
 
 void Animator::RecordEvents(const LayerRuntime& lr, int state, float from, float to, bool inclusive) {
     const auto& clip = lr.states[size_t(state)].clip;
-    if (!clip || clip->events.empty() || to < from) return;
+    // A pose held by a parameter has no playhead to pass its events.
+    if (!clip || clip->events.empty() || to < from || lr.states[size_t(state)].timeParameter >= 0) return;
     const float len = clip->length;
     auto fire = [&](float lo, float hi, bool withLo) {
         for (const AnimationEvent& e : clip->events)
@@ -457,7 +463,8 @@ void Animator::SampleState(const LayerRuntime& lr, int state, float t, std::vect
     const StateRuntime& sr = lr.states[size_t(state)];
     if (!sr.clip) return;
     const float len = sr.clip->length;
-    const float clipTime = sr.clip->loop ? (t - std::floor(t)) * len : std::min(t, 1.0f) * len;
+    float clipTime = sr.clip->loop ? (t - std::floor(t)) * len : std::min(t, 1.0f) * len;
+    if (sr.timeParameter >= 0) clipTime = std::clamp(_params[size_t(sr.timeParameter)], 0.0f, 1.0f) * len;
     sr.clip->Sample(clipTime, _sample.data());
     for (size_t ch = 0; ch < sr.channelBinding.size(); ++ch) buf[size_t(sr.channelBinding[ch])] = _sample[ch];
 }

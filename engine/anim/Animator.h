@@ -116,6 +116,7 @@ private:
     struct StateRuntime {
         std::shared_ptr<const AnimationClip> clip;
         std::vector<int> channelBinding;
+        int timeParameter = -1;  // posed by this parameter rather than by the playhead
     };
     struct LayerRuntime {
         std::vector<StateRuntime> states;

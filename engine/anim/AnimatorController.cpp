@@ -164,6 +164,17 @@ std::shared_ptr<AnimationClip> ReadClip(const Reader& r) {
     return clip;
 }
 
+// The index of the float parameter a state names under `key`; -1 when it names none.
+int FloatParameter(const Reader& r, const AnimatorController& c, const char* key) {
+    if (!r.Has(key)) return -1;
+    const std::string name = r.String(key);
+    const int i = c.FindParameter(AnimatorStringToHash(name));
+    if (i < 0) r.Fail(key, "unknown parameter '" + name + "'");
+    if (c.parameters[static_cast<size_t>(i)].type != AnimatorParameterType::Float)
+        r.Fail(key, "parameter '" + name + "' is not a float");
+    return i;
+}
+
 AnimatorTransition ReadTransition(const Reader& r, const AnimatorController& c, const std::map<std::string, int>& states,
                                   bool anyState) {
     r.Allow({"to", "conditions", "exitTime", "duration", "fixedDuration", "offset", "canTransitionToSelf"});
@@ -279,7 +290,7 @@ std::shared_ptr<const AnimatorController> ParseOrThrow(const json& root, const s
         std::map<std::string, int> names;
         for (size_t si = 0; si < ss.Size(); ++si) {
             const Reader s = ss.At(si);
-            s.Allow({"name", "clip", "speed", "transitions"});
+            s.Allow({"name", "clip", "speed", "speedParameter", "timeParameter", "transitions"});
             AnimatorState state;
             state.name = s.String("name");
             state.hash = AnimatorStringToHash(state.name);
@@ -288,6 +299,8 @@ std::shared_ptr<const AnimatorController> ParseOrThrow(const json& root, const s
             state.clipName = s.String("clip", "");
             state.clip = c->FindClip(state.clipName);
             state.speed = s.Number("speed", 1.0f);
+            state.speedParameter = FloatParameter(s, *c, "speedParameter");
+            state.timeParameter = FloatParameter(s, *c, "timeParameter");
             layer.states.push_back(std::move(state));
         }
         const std::string def = l.String("defaultState", layer.states.front().name);

@@ -43,6 +43,10 @@ struct AnimatorState {
     std::string clipName;  // empty: a state that animates nothing
     std::shared_ptr<const AnimationClip> clip;  // keyframe clips of the file; procedural ones bind later
     float speed = 1.0f;
+    // Float parameters (indices, -1 for none): the first multiplies `speed`; the second, when
+    // set, poses the clip at its value (normalized 0..1) instead of at the playhead.
+    int speedParameter = -1;
+    int timeParameter = -1;
     std::vector<AnimatorTransition> transitions;
 };
 

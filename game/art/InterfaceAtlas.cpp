@@ -154,6 +154,43 @@ const std::vector<std::pair<std::string, Painter>>& Painters() {
              }
              Over(o, Polygon(p, star), Color::White(), t);
          }},
+        {"Home",
+         [](glm::vec2 p, Color& o, float t) {
+             const float roof = Polygon(p, {{-0.78f, 0.05f}, {0.0f, 0.78f}, {0.78f, 0.05f}});
+             const float body = Box(p, {0, -0.3f}, {0.5f, 0.42f}, 0.04f);
+             const float door = Box(p, {0, -0.48f}, {0.15f, 0.26f}, 0.04f);
+             Over(o, std::max(std::min(roof, body), -door), Color::White(), t);
+         }},
+        {"Restart",
+         [](glm::vec2 p, Color& o, float t) {
+             // Three quarters of a ring, open at the top right, with the arrowhead at its end.
+             const float ring = std::abs(Circle(p, {0, 0}, 0.55f)) - 0.12f;
+             const float gap = std::max(p.x - 0.02f, -p.y - 0.02f);
+             Over(o, std::max(ring, -gap), Color::White(), t);
+             Over(o, Polygon(p, {{0.02f, 0.88f}, {0.02f, 0.22f}, {0.42f, 0.55f}}), Color::White(), t);
+         }},
+        {"Continue",
+         [](glm::vec2 p, Color& o, float t) {
+             Over(o, Polygon(p, {{-0.3f, -0.52f}, {-0.3f, 0.52f}, {0.55f, 0.0f}}) - 0.08f, Color::White(), t);
+         }},
+        {"Stopwatch",
+         [](glm::vec2 p, Color& o, float t) {
+             Over(o, Box(p, {0, 0.84f}, {0.16f, 0.1f}, 0.04f), Color::White(), t);
+             Over(o, Segment(p, {0, 0.6f}, {0, 0.76f}, 0.08f), Color::White(), t);
+             Over(o, Segment(p, {0.5f, 0.5f}, {0.62f, 0.62f}, 0.07f), Color::White(), t);
+             Over(o, std::abs(Circle(p, {0, -0.08f}, 0.66f)) - 0.1f, Color::White(), t);
+             Over(o, std::min(Segment(p, {0, -0.08f}, {0, 0.34f}, 0.07f), Segment(p, {0, -0.08f}, {0.26f, -0.2f}, 0.07f)),
+                  Color::White(), t);
+         }},
+        {"NoSwitch",
+         [](glm::vec2 p, Color& o, float t) {
+             const float disc = Circle(p, {0, 0}, 0.82f);
+             Over(o, std::max(disc, p.x), kRed, t);
+             Over(o, std::max(disc, -p.x), kBlue, t);
+             Over(o, std::abs(disc) - 0.06f, Color::White(), t);
+             Over(o, Segment(p, {-0.62f, 0.62f}, {0.62f, -0.62f}, 0.16f), Color::White(), t);
+             Over(o, Segment(p, {-0.62f, 0.62f}, {0.62f, -0.62f}, 0.08f), kInk, t);
+         }},
     };
     return painters;
 }
@@ -193,8 +230,11 @@ Atlas& TheAtlas() {
             auto sprite = std::make_shared<Sprite>();
             sprite->name = painters[i].first;
             sprite->texture = a.texture;
-            sprite->uvRect = {static_cast<float>(col) / kCols, static_cast<float>(row) / kRows, 1.0f / kCols,
-                              1.0f / kRows};
+            // One texel in from the cell's edge (inside its empty margin), so filtering never
+            // reaches the neighbouring cell: the opaque "White" would show as a line.
+            const float inset = 1.0f / static_cast<float>(cell);
+            sprite->uvRect = {(static_cast<float>(col) + inset) / kCols, (static_cast<float>(row) + inset) / kRows,
+                              (1.0f - 2.0f * inset) / kCols, (1.0f - 2.0f * inset) / kRows};
             sprite->size = {static_cast<float>(cell), static_cast<float>(cell)};
             if (sprite->name == "RoundedRect") sprite->border = {40, 40, 40, 40};
             if (sprite->name == "White") {

@@ -13,7 +13,8 @@ struct Sprite;
 // The interface's pictures, drawn into one texture when first asked for: "White", "Circle",
 // "RoundedRect" (sliced), "Pause", "Play", "MedalBronze", "MedalSilver", "MedalGold",
 // "MedalNone", "Lock", "Checkmark", "Zorbin", "Coin", "Crystal", "ArrowLeft", "ArrowRight",
-// "RadialCountdown", "Star".
+// "RadialCountdown", "Star", "Home", "Restart", "Continue",
+// "NoSwitch".
 class InterfaceAtlas final {
 public:
     static constexpr int kCell = 128;

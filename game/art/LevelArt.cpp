@@ -15,8 +15,8 @@
 #include "game/art/PlatformVisual.h"
 #include "game/art/PropArt.h"
 #include "game/art/ZorbinArt.h"
-#include "game/art/ZorbinBodyColor.h"
 #include "game/core/GameScenesManager.h"
+#include "game/effects/CharacterRig.h"
 #include "game/effects/GlobalEffects.h"
 #include "game/effects/MainEffect.h"
 #include "game/effects/PlayerTrail.h"
@@ -76,12 +76,7 @@ void DressMainScene(Scene& scene) {
     if (player) {
         Transform* character = player->GetTransform().Find("Character");
         GameObject& holder = character ? character->GetGameObject() : *player;
-        if (!holder.GetComponentInChildren<MeshRenderer>(true)) {
-            ZorbinParts parts = ZorbinArt::Build(holder, PlayerPrefab::kRadius);
-            auto& tint = holder.AddComponent<ZorbinBodyColor>();
-            tint._playerColor = player->GetComponent<PlayerColor>();
-            tint._body = parts.bodyRenderer;
-        }
+        if (!holder.GetComponentInChildren<MeshRenderer>(true)) CharacterRig::Build(holder, *player, PlayerPrefab::kRadius);
         if (!player->GetComponentInChildren<VexaTrail>(true)) AttachTrail(*player);
     }
     if (!GlobalEffects::Instance()) LevelPreview::AddGlobalEffects(player);

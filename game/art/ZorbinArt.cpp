@@ -71,8 +71,11 @@ ZorbinParts ZorbinArt::Build(GameObject& root, float radius) {
     // One holder scales the whole figure to the body radius wanted, feet on the origin.
     GameObject& figure = Child(root, "Figure", {0, 0, 0});
     figure.GetTransform().SetLocalScale(glm::vec3(radius / kRadius));
-    GameObject& parent = figure;
-    p.body = &Child(parent, "Body", {0, kRadius + 0.03f, 0});
+    p.figure = &figure;
+    p.lean = &Child(figure, "Lean", {0, 0, 0});
+    p.bob = &Child(*p.lean, "Bob", {0, 0, 0});
+    GameObject& parent = *p.lean;
+    p.body = &Child(*p.bob, "Body", {0, kRadius + 0.03f, 0});
     PropArt::Attach(*p.body, body);
     p.bodyRenderer = p.body->GetComponent<MeshRenderer>();
     p.bodyRenderer->SetSharedMaterial(ArtMaterials::Body());
@@ -82,31 +85,44 @@ ZorbinParts ZorbinArt::Build(GameObject& root, float radius) {
     PropArt::Attach(*p.leftFoot, foot);
     p.rightFoot = &Child(parent, "FootR", {0.1f, 0.05f, 0.08f});
     PropArt::Attach(*p.rightFoot, foot);
-    p.skateboard = &Child(parent, "Skateboard", {0, -0.02f, 0});
+    // Wheels on the ground: the skating pose stands on the deck.
+    p.skateboard = &Child(parent, "Skateboard", {0, kSkateboardHeight, 0});
     PropArt::Attach(*p.skateboard, PropArt::Skate());
     p.skateboard->SetActive(false);
     return p;
 }
 
-void ZorbinArt::SetBodyColor(MeshRenderer& body, ZorbinColor color) {
-    const auto& m = body.GetMaterial();
-    if (!m) return;
+namespace {
+
+void ApplyLook(Material& m, ZorbinColor color) {
     switch (color) {
         case ZorbinColor::Red:
-            m->SetColor(ArtPalette::kRed);
-            m->SetMainTexture(ArtTextures::Stripes());
+            m.SetColor(ArtPalette::kRed);
+            m.SetMainTexture(ArtTextures::Stripes());
             break;
         case ZorbinColor::Blue:
-            m->SetColor(ArtPalette::kBlue);
-            m->SetMainTexture(ArtTextures::Dots());
+            m.SetColor(ArtPalette::kBlue);
+            m.SetMainTexture(ArtTextures::Dots());
             break;
         case ZorbinColor::Undefined:
-            m->SetColor(ArtPalette::kNeutral);
-            m->SetMainTexture(nullptr);
+            m.SetColor(ArtPalette::kNeutral);
+            m.SetMainTexture(nullptr);
             break;
     }
     // The pattern wraps the body about four times round.
-    m->SetVector("_MainTex_ST", {4.0f, 2.0f, 0.0f, 0.0f});
+    m.SetVector("_MainTex_ST", {4.0f, 2.0f, 0.0f, 0.0f});
+}
+
+}  // namespace
+
+void ZorbinArt::SetBodyColor(MeshRenderer& body, ZorbinColor color) {
+    if (const auto& m = body.GetMaterial()) ApplyLook(*m, color);
+}
+
+std::shared_ptr<Material> ZorbinArt::BodyLook(ZorbinColor color) {
+    auto m = ArtMaterials::Body()->Clone();
+    ApplyLook(*m, color);
+    return m;
 }
 
 }  // namespace zorbin

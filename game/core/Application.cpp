@@ -1,6 +1,7 @@
 #include "game/core/Application.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PreferenceStore.h"
@@ -197,6 +199,38 @@ int RunWindowed(const CommandLineOptions& o) {
 #endif
 }
 
+// Key presses for a screenshot run, so a picture can show a paused game or a menu: the
+// variable ZORBIN_SCREENSHOT_KEYS lists "Key@frame" entries separated by commas, with Key one
+// of Escape, Return, Space, Left, Right, Up, Down. Unknown entries are reported and skipped.
+void ScriptScreenshotKeys(InputScript& script) {
+    const char* spec = std::getenv("ZORBIN_SCREENSHOT_KEYS");
+    if (!spec) return;
+    const std::pair<const char*, KeyCode> keys[] = {
+        {"Escape", KeyCode::Escape}, {"Return", KeyCode::Return}, {"Space", KeyCode::Space},
+        {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
+        {"Down", KeyCode::DownArrow},
+    };
+    std::string all(spec);
+    for (size_t begin = 0; begin <= all.size();) {
+        size_t end = all.find(',', begin);
+        if (end == std::string::npos) end = all.size();
+        const std::string entry = all.substr(begin, end - begin);
+        begin = end + 1;
+        if (entry.empty()) continue;
+        const size_t at = entry.find('@');
+        const std::string name = entry.substr(0, at);
+        int frame = -1;
+        if (at != std::string::npos) frame = std::atoi(entry.c_str() + at + 1);
+        bool known = false;
+        for (const auto& [keyName, code] : keys)
+            if (name == keyName && frame >= 0) {
+                script.KeyPress(frame, code);
+                known = true;
+            }
+        if (!known) std::fprintf(stderr, "zorbin: ZORBIN_SCREENSHOT_KEYS: skipped '%s'\n", entry.c_str());
+    }
+}
+
 // Renders N frames at a fixed 60 per second (the same scene gives the same picture) and
 // writes the last one as PNG.
 int RunScreenshot(const CommandLineOptions& o) {
@@ -225,6 +259,9 @@ int RunScreenshot(const CommandLineOptions& o) {
         Runtime runtime;
         RenderSystem::Get();
         Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
+        InputScript keys;
+        ScriptScreenshotKeys(keys);
+        keys.Attach(runtime);
         std::string scene;
         if (o.level && !SetupLevel(*o.level, scene, error)) {
             rc = UsageError("zorbin: " + error);

@@ -1,15 +1,28 @@
 #include "game/effects/DeathEffect.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/Screenshake.h"
 #include "game/gameplay/TimeManager.h"
 
 namespace zorbin {
 
+bool DeathEffect::OverlayActive() const {
+    if (const GameObject* canvas = _overlayCanvasGO.Get()) return canvas->ActiveInHierarchy();
+    return _overlayActive;
+}
+
+void DeathEffect::SetOverlayAlpha(float alpha) {
+    _overlayAlpha = alpha;
+    if (Image* image = _overlayImage.Get()) image->SetColor(Color(0.0f, 0.0f, 0.0f, alpha));
+}
+
 void DeathEffect::Present(float duration, bool changeTimeScale, std::function<void()> completion) {
     _overlayActive = true;
-    _overlayAlpha = 0.0f;
+    if (GameObject* canvas = _overlayCanvasGO.Get()) canvas->SetActive(true);
+    SetOverlayAlpha(0.0f);
     StartCoroutine(PresentRoutine(duration, changeTimeScale, std::move(completion)));
 }
 
@@ -24,12 +37,12 @@ Routine DeathEffect::PresentRoutine(float duration, bool changeTimeScale, std::f
         const float e = Time::RealtimeSinceStartup() - start;
         if (e >= duration) break;
         const float t = e / duration;
-        _overlayAlpha = _overlayImageCurve(t);
+        SetOverlayAlpha(_overlayImageCurve.Evaluate(t));
         if (changeTimeScale)
-            if (TimeManager* tm = TimeManager::Instance()) tm->SetGameTimeScale(_timeCurve(t));
+            if (TimeManager* tm = TimeManager::Instance()) tm->SetGameTimeScale(_timeCurve.Evaluate(t));
     }
     if (TimeManager* tm = TimeManager::Instance()) tm->ResetGameTimeScale();
-    _overlayAlpha = 1.0f;
+    SetOverlayAlpha(1.0f);
     co_await WaitForEndOfFrame();
     if (completion) completion();
 }

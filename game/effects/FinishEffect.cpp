@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Image.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/GameCameraFollow.h"
 #include "game/gameplay/LevelFinish.h"
@@ -11,8 +12,19 @@
 
 namespace zorbin {
 
+bool FinishEffect::OverlayActive() const {
+    if (const GameObject* canvas = _overlayCanvasGO.Get()) return canvas->ActiveInHierarchy();
+    return _overlayActive;
+}
+
+void FinishEffect::SetOverlayAlpha(float alpha) {
+    _overlayAlpha = alpha;
+    if (Image* image = _overlayImage.Get()) image->SetColor(Color(1.0f, 1.0f, 1.0f, alpha));
+}
+
 void FinishEffect::Present(std::function<void()> completion) {
     _overlayActive = true;
+    if (GameObject* canvas = _overlayCanvasGO.Get()) canvas->SetActive(true);
     StartCoroutine(PresentRoutine(std::move(completion)));
 }
 
@@ -31,19 +43,19 @@ Routine FinishEffect::PresentRoutine(std::function<void()> completion) {
     Transform* camera = follow ? &follow->GetTransform() : nullptr;
     while (elapsed < _duration) {
         const float t = elapsed / _duration;
-        _overlayAlpha = _overlayImageCurve(t);
-        if (TimeManager* tm = TimeManager::Instance()) tm->SetGameTimeScale(_timeCurve(t));
-        if (follow) follow->SetZoom(_cameraZoomCurve(t));
-        if (camera) camera->SetLocalEulerAngles({0.0f, 0.0f, _rotationCurve(t) * 360.0f});
+        SetOverlayAlpha(_overlayImageCurve.Evaluate(t));
+        if (TimeManager* tm = TimeManager::Instance()) tm->SetGameTimeScale(_timeCurve.Evaluate(t));
+        if (follow) follow->SetZoom(_cameraZoomCurve.Evaluate(t));
+        if (camera) camera->SetLocalEulerAngles({0.0f, 0.0f, _rotationCurve.Evaluate(t) * 360.0f});
         if (finish) {
-            const float c = _levelFinishSizeCurve(t);
+            const float c = _levelFinishSizeCurve.Evaluate(t);
             finish->SetLocalScale({s0.x * c, s0.y * c, 1.0f});
         }
         elapsed += Time::UnscaledDeltaTime();
         co_await WaitForEndOfFrame();
     }
     if (TimeManager* tm = TimeManager::Instance()) tm->ResetGameTimeScale();
-    _overlayAlpha = 1.0f;
+    SetOverlayAlpha(1.0f);
     if (completion) completion();
 }
 

@@ -2,31 +2,47 @@
 
 #include <functional>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace zorbin {
 
+class GameObject;
+class Image;
+
 // The finish-line sequence over `_duration` seconds of real time: a white flash, a time-scale
-// curve, a camera zoom and spin and the finish object growing; then the completion.
+// curve, a camera zoom and spin and the finish object growing; then the completion, with the
+// screen left white for the level-complete screen to take over.
 class FinishEffect final : public Component {
 public:
-    using Curve = std::function<float(float)>;
-
     void Present(std::function<void()> completion);
 
     float OverlayAlpha() const { return _overlayAlpha; }
-    bool OverlayActive() const { return _overlayActive; }
+    bool OverlayActive() const;
+
+    // Authored references: a full-screen image on its own canvas above everything, inactive
+    // until Present.
+    Handle<Image> _overlayImage;
+    Handle<GameObject> _overlayCanvasGO;
 
     float _duration = 2.0f;
-    Curve _overlayImageCurve = [](float t) { return t < 0.1f ? 1.0f - t * 10.0f : (t > 0.7f ? (t - 0.7f) / 0.3f : 0.0f); };
-    Curve _timeCurve = [](float t) { return t < 0.6f ? 0.2f + 0.8f * t : 1.0f; };
-    Curve _cameraZoomCurve = [](float t) { return 1.0f - 0.35f * t; };
-    Curve _rotationCurve = [](float t) { return t < 0.5f ? 0.0f : (t - 0.5f) * 2.0f; };
-    Curve _levelFinishSizeCurve = [](float t) { return 1.0f + 3.0f * t; };
+    // Over 0..1. A flash as the line is crossed, clear while the camera turns, white at the end.
+    AnimationCurve _overlayImageCurve{
+        {{0.0f, 1.0f, 0.0f, 0.0f}, {0.12f, 0.0f, 0.0f, 0.0f}, {0.7f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}};
+    // Deep slow motion at the line, back to full speed before the screen whitens.
+    AnimationCurve _timeCurve{
+        {{0.0f, 0.12f, 0.0f, 0.0f}, {0.45f, 0.3f, 0.8f, 0.8f}, {0.8f, 1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}};
+    // Factor on the camera's view: it closes in on the zorbin.
+    AnimationCurve _cameraZoomCurve = AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 0.65f);
+    // Turns about the view axis: still at first, then half a turn speeding up into the white.
+    AnimationCurve _rotationCurve{{{0.0f, 0.0f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 1.6f, 1.6f}}};
+    AnimationCurve _levelFinishSizeCurve = AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 4.0f);
 
 private:
     Routine PresentRoutine(std::function<void()> completion);
+    void SetOverlayAlpha(float alpha);
 
     float _overlayAlpha = 0.0f;
     bool _overlayActive = false;

@@ -22,6 +22,9 @@
 #include "game/effects/GroundHitDebrisManager.h"
 #include "game/effects/GroundHitEffect.h"
 #include "game/effects/JumpingEffect.h"
+#include "game/effects/SkateIndicator.h"
+#include "game/effects/StartEffect.h"
+#include "game/effects/PlayerParticleRig.h"
 #include "game/gameplay/AreaDetector.h"
 #include "game/gameplay/CoreManagers.h"
 #include "game/gameplay/GameCameraAngle.h"
@@ -30,6 +33,7 @@
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
+#include "game/gameplay/OnButtonDown.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/Screenshake.h"
 #include "game/gameplay/TimeManager.h"
@@ -44,7 +48,10 @@
 #include "game/art/ArtPalette.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/PropArt.h"
+#include "game/art/InterfaceAtlas.h"
+#include "game/ui/hud/BonusIndicatorManager.h"
 #include "game/ui/hud/HUDManager.h"
+#include "game/ui/hud/HUDPrefabs.h"
 #include "game/ui/hud/HUDTopBar.h"
 #include "game/ui/hud/PauseManager.h"
 
@@ -84,6 +91,10 @@ HUDManager& BuildHUD(GameObject& root) {
     iconRect.SetPivot({0.0f, 0.5f});
     iconRect.SetSizeDelta({36.0f, 36.0f});
     auto& icon = iconGo.AddComponent<RawImage>();
+    if (auto watch = InterfaceAtlas::Get("Stopwatch")) {
+        icon.SetTexture(watch->texture);
+        icon.SetUVRect(watch->uvRect);
+    }
     icon.SetColor(Color(1.0f, 1.0f, 1.0f, 0.8f));
     icon.SetRaycastTarget(false);
     GameObject& labelGo = UIChild(barGo, "TimeText");
@@ -102,15 +113,8 @@ HUDManager& BuildHUD(GameObject& root) {
     pauseRect.SetPivot({1.0f, 1.0f});
     pauseRect.SetAnchoredPosition({-16.0f, -16.0f});
     pauseRect.SetSizeDelta({96.0f, 96.0f});
-    pauseGo.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.35f));
+    pauseGo.AddComponent<Image>().SetSprite(InterfaceAtlas::Get("Pause"));
     auto& pauseButton = pauseGo.AddComponent<Button>();
-    GameObject& pauseLabelGo = UIChild(pauseGo, "PauseLabel");
-    RectTransform::Of(pauseLabelGo).Stretch();
-    auto& pauseLabel = pauseLabelGo.AddComponent<Text>();
-    pauseLabel.SetText("II");
-    pauseLabel.SetFontSize(48);
-    pauseLabel.SetAlignment(TextAnchor::MiddleCenter);
-    pauseLabel.SetRaycastTarget(false);
 
     GameObject& resumeGo = UIChild(root, "PauseResumeImage");
     RectTransform::Of(resumeGo).SetSizeDelta({240.0f, 240.0f});
@@ -118,6 +122,7 @@ HUDManager& BuildHUD(GameObject& root) {
     resumeGroup.SetIgnoreParentGroups(true);
     resumeGroup.SetBlocksRaycasts(false);
     auto& resume = resumeGo.AddComponent<Image>();
+    resume.SetSprite(InterfaceAtlas::Get("RadialCountdown"));
     resume.SetType(Image::Type::Filled);
     resume.SetFillMethod(Image::FillMethod::Radial360);
     resume.SetFillOrigin(2);
@@ -136,6 +141,18 @@ HUDManager& BuildHUD(GameObject& root) {
     pauseButton.onClick.Add([h = Handle<HUDManager>(&hud)] {
         if (HUDManager* m = h.Get()) m->PauseButtonWasPressed();
     });
+    // Escape and the back button pause as the on-screen button does (ignored while hidden).
+    auto& cancel = root.AddComponent<OnButtonDown>();
+    cancel._buttonName = "Cancel";
+    cancel._action = [h = Handle<HUDManager>(&hud)] {
+        if (HUDManager* m = h.Get()) m->PauseButtonWasPressed();
+    };
+
+    GameObject& bonusGo = UIChild(root, "BonusIndicators");
+    RectTransform& bonusRect = RectTransform::Of(bonusGo);
+    bonusRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    bonusRect.SetAnchoredPosition({0.0f, -130.0f});
+    HUDPrefabs::BuildBonusIndicatorManager(bonusGo);
     return hud;
 }
 
@@ -229,18 +246,32 @@ void MainScene::Build(Scene&) {
     auto& shake = camera.AddComponent<Screenshake>();
     camera.AddComponent<GameCameraAngle>()._playerTransform = &player->GetTransform();
 
+    HUDPrefabs::Register();
     GameObject& hudGo = GameObject::Create("HUD");
     auto& hud = BuildHUD(hudGo);
+    SkateIndicator::Build(hudGo, *player);
     GameObject& pauseGo = GameObject::Create("Pause");
     auto& pause = pauseGo.AddComponent<PauseManager>();
+    pause._pauseMenuPrefab = Prefab::Find(HUDPrefabs::kPauseMenu);
 
     GameObject& effects = GameObject::Create("Presentations");
     auto& death = effects.AddComponent<DeathEffect>();
     auto& finish = effects.AddComponent<FinishEffect>();
+    // Their overlays cover everything, the pause menu included, and wait switched off.
+    GameObject& deathOverlay = GameObject::Create("DeathOverlay");
+    death._overlayImage = &HUDPrefabs::BuildOverlay(deathOverlay, HUDPrefabs::kOverlaySortingOrder + 1);
+    death._overlayCanvasGO = &deathOverlay;
+    deathOverlay.SetActive(false);
+    GameObject& finishOverlay = GameObject::Create("FinishOverlay");
+    finish._overlayImage = &HUDPrefabs::BuildOverlay(finishOverlay, HUDPrefabs::kOverlaySortingOrder);
+    finish._overlayCanvasGO = &finishOverlay;
+    finishOverlay.SetActive(false);
+    HUDPrefabs::BuildStartEffect(GameObject::Create("StartEffect"));
     GameObject& groundDeath = GameObject::Create("GroundDeathEffect");
     auto& groundDeathEffect = groundDeath.AddComponent<GroundDeathEffect>();
     controller->_groundDeathEffect = &groundDeathEffect;
     BuildLandingEffects(*player, groundDeathEffect);
+    PlayerParticleRig::Build(*player);
 
     core._HUDManager = &hud;
     core._pauseManager = &pause;

@@ -1,7 +1,9 @@
 #include "game/ui/hud/PauseManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "game/core/Check.h"
 #include "game/core/ExtensionMethods.h"
 #include "game/gameplay/CoinManager.h"
 #include "game/gameplay/CoreManagers.h"
@@ -16,6 +18,7 @@
 namespace zorbin {
 
 void PauseManager::Start() {
+    Check::Null(_pauseMenuPrefab);
     if (MainGameParts* parts = MainGameParts::Instance()) _gameCameraTweenPosition = parts->_gameCameraTweenPosition;
     _timeManager = TimeManager::Instance();
     if (CoreManagers* core = CoreManagers::Instance()) _HUDManager = core->_HUDManager;
@@ -53,9 +56,15 @@ void PauseManager::ShowMenu() {
     }
     if (!_pauseMenuManager.IsAlive()) {
         // The menu is made on the first pause and reused afterwards.
-        GameObject& menu = GameObject::Create("PauseMenu");
-        menu.GetTransform().SetParent(&GetTransform(), false);
-        auto& m = menu.AddComponent<PauseMenuManager>();
+        GameObject* menu = _pauseMenuPrefab ? Instantiate(*_pauseMenuPrefab, &GetTransform()) : nullptr;
+        PauseMenuManager* made = menu ? menu->GetComponent<PauseMenuManager>() : nullptr;
+        if (!made) {
+            if (menu) Destroy(menu);
+            GameObject& bare = GameObject::Create("PauseMenu");
+            bare.GetTransform().SetParent(&GetTransform(), false);
+            made = &bare.AddComponent<PauseMenuManager>();
+        }
+        PauseMenuManager& m = *made;
         m.ContinueButtonPressedEvent.Add([this] { ContinueButtonPressedEvent.Invoke(); });
         m.HomeButtonPressedEvent.Add([this] { HomeButtonPressedEvent.Invoke(); });
         m.RestartButtonPressedEvent.Add([this] { RestartButtonPressedEvent.Invoke(); });

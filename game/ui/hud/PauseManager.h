@@ -9,6 +9,7 @@ namespace zorbin {
 
 class HUDManager;
 class PauseMenuManager;
+class Prefab;
 class TimeManager;
 class TweenPosition;
 
@@ -27,6 +28,10 @@ public:
     Event<> HomeButtonPressedEvent;
     Event<> RestartButtonPressedEvent;
     Event<> ContinueButtonPressedEvent;
+
+    // The menu's template, instantiated on the first pause. Without one the menu keeps its
+    // logic but shows nothing.
+    const Prefab* _pauseMenuPrefab = nullptr;
 
 private:
     Routine ResumeRoutine();

@@ -4,8 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace zorbin {
+
+class Animator;
+class Button;
+class PauseObjective;
 
 // One objective row of the pause menu.
 struct PauseObjectiveState {
@@ -19,6 +24,10 @@ struct PauseObjectiveState {
 class PauseMenuManager final : public Component {
 public:
     static constexpr float kInteractionDelay = 0.5f;
+    static constexpr const char* kShowMenuParam = "ShowMenu";
+    static constexpr const char* kTutorialTrigger = "Tutorial";
+
+    void Awake() override;
 
     void ShowMenu(int worldNum, int levelNum, int pickedCoins, int totalCoins, int pickedCrystals, int totalCrystals);
     void HideMenu();
@@ -35,7 +44,18 @@ public:
     Event<> RestartButtonPressedEvent;
     Event<> ContinueButtonPressedEvent;
 
+    // Authored references; a menu without them still keeps its logic.
+    Handle<Animator> _animator;
+    Handle<PauseObjective> _objective0;
+    Handle<PauseObjective> _objective1;
+    Handle<PauseObjective> _objective2;
+    // Takes the keyboard and pad focus when the menu appears, so Submit continues at once.
+    Handle<Button> _continueButton;
+
 private:
+    void ApplyObjective(int i);
+    void Focus(bool show);
+
     bool _showMenu = false;
     float _showMenuTime = 0.0f;
     bool _tutorialTriggered = false;

@@ -24,6 +24,7 @@
 #include "game/data/LocalSettings.h"
 #include "game/effects/CustomFog.h"
 #include "game/effects/GlobalEffects.h"
+#include "game/effects/JumpingEffect.h"
 #include "game/effects/MainEffect.h"
 #include "game/effects/ReflectionColorPicker.h"
 #include "game/effects/ReflectionPlane.h"
@@ -31,7 +32,10 @@
 #include "game/effects/ShadowProjector.h"
 #include "game/effects/SkyPicker.h"
 #include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/GroundedCheck.h"
+#include "game/gameplay/PlayerJump.h"
 #include "tests/engine/render/RecordingDevice.h"
+#include "tests/game/gameplay/LevelFixture.h"
 
 namespace zorbin {
 namespace {
@@ -340,6 +344,55 @@ TEST(ScreenEffects, ShadowReachesThePlatformBelowOrTheGround) {
         EXPECT_NEAR(projector.GetTransform().Position().y, c.zorbinY + ShadowProjector::kOffset, 1e-5f);
         EXPECT_NEAR(projector.GetTransform().Position().x, 0.5f, 1e-5f);
     }
+}
+
+TEST(JumpingEffect, AirJumpPuffsIntoTheSecondEmitterWhereTheZorbinIs) {
+    test::LevelRun run(test::Level(test::Box(50, 0.25f, 100, 0.5f, "NeutralGround")));
+    ASSERT_NE(run.player, nullptr);
+    auto* jump = run.player->GetComponent<PlayerJump>();
+    auto* ground = run.player->GetComponent<GroundedCheck>();
+    // Paused, so the puffs stay where they were emitted.
+    const auto emitter = [](const char* name) -> ParticleSystem& {
+        auto& ps = GameObject::Create(name).AddComponent<ParticleSystem>();
+        ps.Settings().playOnAwake = false;
+        ps.Settings().simulationSpace = ParticleSimulationSpace::World;
+        ps.Pause();
+        return ps;
+    };
+    ParticleSystem& jump0 = emitter("Jump0");
+    ParticleSystem& jump1 = emitter("Jump1");
+    auto& effect = GameObject::Create("JumpingEffect").AddComponent<JumpingEffect>();
+    effect._jump0PS = &jump0;
+    effect._jump1PS = &jump1;
+    effect._playerJump = jump;
+    effect._playerTransform = &run.player->GetTransform();
+    effect._jump0ParticleSize = 0.35f;
+    effect._jump1ParticleSize = 0.5f;
+    ASSERT_TRUE(run.RunUntil([&] { return ground->IsGrounded(); }, 200));
+    run.Run(5);
+
+    run.JumpDown(run.Frame());
+    run.JumpUp(run.Frame() + 4);
+    ASSERT_TRUE(run.RunUntil([&] { return jump0.ParticleCount() == 1; }, 10));
+    EXPECT_EQ(jump1.ParticleCount(), 0);
+    run.Run(8);
+    ASSERT_FALSE(ground->IsGrounded());
+
+    // The jump is raised before the step moves the body: the puff is where the zorbin was then.
+    run.JumpDown(run.Frame());
+    glm::vec2 at{0.0f};
+    for (int i = 0; i < 10 && jump1.ParticleCount() == 0; ++i) {
+        at = run.Pos();
+        run.Run(1);
+    }
+    ASSERT_EQ(jump1.ParticleCount(), 1);
+    EXPECT_EQ(jump0.ParticleCount(), 1);
+    EXPECT_EQ(jump->NumberOfJumpsSinceGrounded(), 2);
+    const auto& p = jump1.Particles()[0];
+    EXPECT_NEAR(p.position.x, at.x, 1e-4f);
+    EXPECT_NEAR(p.position.y, at.y, 1e-4f);
+    EXPECT_FLOAT_EQ(p.startSize, 0.5f);
+    EXPECT_FLOAT_EQ(jump0.Particles()[0].startSize, 0.35f);
 }
 
 }  // namespace

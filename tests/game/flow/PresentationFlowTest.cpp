@@ -2,12 +2,15 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
 #include "game/effects/DeathEffect.h"
 #include "game/effects/FinishEffect.h"
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/Screenshake.h"
 #include "game/gameplay/TimeManager.h"
+#include "game/effects/StartEffect.h"
+#include "game/ui/hud/HUDPrefabs.h"
 
 namespace zorbin::test {
 namespace {
@@ -101,6 +104,54 @@ TEST(FinishPresentation, CompletesAfterTwoSecondsOfRealTimeWhileGameTimeIsSlowed
     EXPECT_LT(Time::GetTime() - gameStart, real - 0.3f);  // game time ran slower than real time
     EXPECT_FLOAT_EQ(s.finish->OverlayAlpha(), 1.0f);
     EXPECT_FLOAT_EQ(s.clock->GameTimeScale(), TimeManager::kDefaultTimeScale);
+}
+
+struct BarsAt {
+    float t;
+    float top;     // the top bar's lower edge, as a fraction of the screen height
+    float bottom;  // the bottom bar's upper edge
+};
+
+// The bars meet in the middle at the first frame and open to the edges over one second of
+// game time along the ease-in-out curve; then the effect removes its object.
+TEST(StartPresentation, BarsOpenFromTheMiddleAndTheEffectRemovesItself) {
+    HeadlessBackend backend;
+    GameObject& go = GameObject::Create("StartEffect");
+    StartEffect& effect = HUDPrefabs::BuildStartEffect(go);
+    const Handle<GameObject> object(&go);
+    RectTransform& top = *effect._top.Get();
+    RectTransform& bottom = *effect._bottom.Get();
+    const BarsAt expected[] = {{0.0f, 0.5f, 0.5f}, {0.25f, 0.5781f, 0.4219f}, {0.5f, 0.75f, 0.25f}, {0.75f, 0.9219f, 0.0781f}};
+    int next = 0;
+    float elapsed = 0.0f, lastTop = 0.0f;
+    while (object.IsAlive() && elapsed < 2.0f) {
+        backend.Step(kDt);
+        if (!object.IsAlive()) break;
+        lastTop = top.AnchorMin().y;
+        if (next < 4 && std::abs(elapsed - expected[next].t) < 1e-4f) {
+            EXPECT_NEAR(top.AnchorMin().y, expected[next].top, 1e-3f) << expected[next].t;
+            EXPECT_NEAR(bottom.AnchorMax().y, expected[next].bottom, 1e-3f) << expected[next].t;
+            EXPECT_EQ(top.AnchorMax(), glm::vec2(1.0f, 1.0f));
+            EXPECT_EQ(bottom.AnchorMin(), glm::vec2(0.0f, 0.0f));
+            ++next;
+        }
+        elapsed += kDt;
+    }
+    EXPECT_EQ(next, 4);
+    EXPECT_FALSE(object.IsAlive());
+    EXPECT_NEAR(elapsed, 1.0f, kDt + 1e-4f);  // gone once the second is up
+    EXPECT_GT(lastTop, 0.98f);                // 0.9 s in, the last frame it was seen: all but open
+}
+
+TEST(StartPresentation, ALevelStartedFrozenLosesItsBarsAtOnce) {
+    HeadlessBackend backend;
+    GameObject& go = GameObject::Create("StartEffect");
+    HUDPrefabs::BuildStartEffect(go);
+    const Handle<GameObject> object(&go);
+    Time::SetTimeScale(0.0f);
+    backend.Step(kDt);
+    Time::SetTimeScale(1.0f);
+    EXPECT_FALSE(object.IsAlive());
 }
 
 }  // namespace

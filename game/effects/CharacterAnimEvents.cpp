@@ -1,0 +1,28 @@
+#include "game/effects/CharacterAnimEvents.h"
+
+#include "game/audio/PlayerSounds.h"
+
+namespace zorbin {
+
+CharacterAnimEvents::CharacterAnimEvents() {
+    RegisterMessage("LeftFootDidTouchTheGround", [this](const std::string&) { LeftFootDidTouchTheGround(); });
+    RegisterMessage("RightFootDidTouchTheGround", [this](const std::string&) { RightFootDidTouchTheGround(); });
+}
+
+void CharacterAnimEvents::LeftFootDidTouchTheGround() { CharacterFootDidTouchGroundEvent.Invoke(); }
+
+void CharacterAnimEvents::RightFootDidTouchTheGround() { CharacterFootDidTouchGroundEvent.Invoke(); }
+
+void CharacterAnimEvents::Awake() {
+    if (!_playerSounds.Get()) return;
+    _soundsToken = CharacterFootDidTouchGroundEvent.Add([sounds = _playerSounds] {
+        if (PlayerSounds* s = sounds.Get()) s->HandleCharacterFootDidTouchGroundEvent();
+    });
+}
+
+void CharacterAnimEvents::OnDestroy() {
+    if (_soundsToken) CharacterFootDidTouchGroundEvent.Remove(_soundsToken);
+    _soundsToken = 0;
+}
+
+}  // namespace zorbin

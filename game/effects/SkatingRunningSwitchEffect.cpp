@@ -1,0 +1,30 @@
+#include "game/effects/SkatingRunningSwitchEffect.h"
+
+#include "engine/core/GameObject.h"
+#include "game/effects/EffectParticles.h"
+#include "game/gameplay/SpeedUpPickupPlayerBoost.h"
+
+namespace zorbin {
+
+void SkatingRunningSwitchEffect::Start() {
+    _emitParams.SetStartSize(_switchToRunningParticleSize);
+    _emitParams.SetStartLifetime(_switchToRunningParticleLifeTime);
+    _emitParams.SetStartColor(_switchToRunningParticleColor);
+    _emitParams.SetVelocity(glm::vec3(0.0f));
+    _subscribed = _speedUpPickupPlayerBoost;
+    if (SpeedUpPickupPlayerBoost* boost = _subscribed.Get())
+        _token = boost->SkatingDidFinishEvent.Add([this] { OnSkatingDidFinish(); });
+}
+
+void SkatingRunningSwitchEffect::OnDestroy() {
+    if (SpeedUpPickupPlayerBoost* boost = _subscribed.Get(); boost && _token) boost->SkatingDidFinishEvent.Remove(_token);
+    _token = 0;
+}
+
+void SkatingRunningSwitchEffect::OnSkatingDidFinish() {
+    ParticleSystem* ps = _switchToRunningPS.Get();
+    if (!ps || !_playerTransform) return;
+    EffectParticles::EmitAtWorldPoint(*ps, _emitParams, _playerTransform->Position());
+}
+
+}  // namespace zorbin
