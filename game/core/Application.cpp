@@ -203,14 +203,14 @@ int RunWindowed(const CommandLineOptions& o) {
 // variable ZORBIN_SCREENSHOT_KEYS lists "Key@frame" entries separated by commas, with Key one
 // of Escape, Return, Space, Left, Right, Up, Down. Unknown entries are reported and skipped.
 void ScriptScreenshotKeys(InputScript& script) {
-    const char* spec = std::getenv("ZORBIN_SCREENSHOT_KEYS");
-    if (!spec) return;
+    const char* list = std::getenv("ZORBIN_SCREENSHOT_KEYS");
+    if (!list) return;
     const std::pair<const char*, KeyCode> keys[] = {
         {"Escape", KeyCode::Escape}, {"Return", KeyCode::Return}, {"Space", KeyCode::Space},
         {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
         {"Down", KeyCode::DownArrow},
     };
-    std::string all(spec);
+    std::string all(list);
     for (size_t begin = 0; begin <= all.size();) {
         size_t end = all.find(',', begin);
         if (end == std::string::npos) end = all.size();
