@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "LevelBot.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/art/LevelArt.h"
 #include "game/core/ReplayRecorder.h"
 #include "game/data/GameDataManager.h"
 #include "game/gameplay/MainGameSetup.h"
@@ -81,6 +83,33 @@ TEST(ProvisionalLevels, RecordedPlayReplaysToTheSameReport) {
     ASSERT_TRUE(parsed) << error;
     const Played again = Play("W0L03", false, &*parsed);
     EXPECT_EQ(again.report.ToJson(), live.report.ToJson());
+}
+
+// The art, scenery and effects only watch: a run with them plays out exactly as one without.
+// The dressed run happens in a child process, since the art stays installed once it is.
+TEST(ProvisionalLevels, ArtAndEffectsLeaveThePlayAlone) {
+    const Played bare = Play("W0L05", true);
+    ASSERT_EQ(bare.report.outcome, "finished");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        LevelArt::Install();
+        const std::string json = Play("W0L05", false, &bare.replay).report.ToJson();
+        const bool written = write(fds[1], json.data(), json.size()) == static_cast<ssize_t>(json.size());
+        _exit(written ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string dressed;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) dressed.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(dressed, bare.report.ToJson());
 }
 
 TEST(ProvisionalLevels, NoInputDiesWithoutACheckpoint) {
