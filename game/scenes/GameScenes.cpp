@@ -6,7 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/audio/GameAudioAssets.h"
 #include "game/core/GameScenesManager.h"
 #include "game/core/IntroController.h"
@@ -47,6 +50,17 @@ void Placeholder(const char* name, float delay, std::function<void()> next, bool
     SceneRegistry::Register(name, [name, delay, next, menuMusic](Scene&) {
         GameObject& go = GameObject::Create(name);
         if (menuMusic) GameAudioAssets::AddMusicStarter(go, {GameAudioAssets::kMenuMusic}, GameAudioAssets::kMenuMusicVolume, true);
+        // The screen's name in the middle, so that the pause between levels says where the game is.
+        go.AddComponent<Canvas>().SetReferenceResolution({1280.0f, 720.0f});
+        RectTransform::Of(go).Stretch();
+        GameObject& label = GameObject::Create("Name");
+        label.GetTransform().SetParent(&go.GetTransform(), false);
+        RectTransform::Of(label).Stretch();
+        auto& text = label.AddComponent<Text>();
+        text.SetText(name);
+        text.SetFontSize(48);
+        text.SetAlignment(TextAnchor::MiddleCenter);
+        text.SetColor(Color(1.0f, 1.0f, 1.0f, 0.7f));
         auto& screen = go.AddComponent<PlaceholderScreen>();
         screen._delay = delay;
         screen._continue = next;

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/Check.h"
 #include "game/data/GameDataManager.h"
+#include "game/gameplay/MainGameSetup.h"
 #include "game/ui/hud/PauseObjective.h"
 
 namespace zorbin {
@@ -26,7 +27,10 @@ void PauseMenuManager::ShowMenu(int worldNum, int levelNum, int pickedCoins, int
     GameDataManager* data = GameDataManager::Instance();
     LevelDynamicData record;
     bool tutorial = false;
-    if (data) {
+    if (const auto& custom = MainGameSetup::CustomLevel()) {
+        // A level played from a file has no stored record; its numbers are those of another level.
+        tutorial = custom->IsTutorial();
+    } else if (data) {
         record = data->LevelDynamicDataForCurrentPlayer(worldNum, levelNum);
         tutorial = data->LevelStaticData(worldNum, levelNum).IsTutorial();
     }

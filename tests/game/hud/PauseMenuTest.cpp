@@ -210,6 +210,20 @@ TEST(PauseMenuFlow, ATutorialLevelHidesTheObjectives) {
     EXPECT_FLOAT_EQ(run.MenuObject("Panel/Objectives").GetComponent<CanvasGroup>()->Alpha(), 0.0f);
 }
 
+// A level played from a file borrows the numbers of the first level, a tutorial with its own
+// record: the menu goes by the file's level instead, with nothing stored.
+TEST(PauseMenuFlow, ALevelFromAFileShowsItsOwnObjectives) {
+    MenuRun run({}, 0, 0);
+    GameDataManager::Instance()->SetLevelDynamicDataForCurrentPlayer(0, 0, LevelDynamicData(true, 1.0f, true, true, false, 9.0f));
+    MainGameSetup::SetupCustomLevel(LevelStaticData("FromFile", "FromFile", false, 0.0f, 0.0f, 0, "", ""));
+    run.TapPauseButton();
+    run.RunFor(0.4f);
+    EXPECT_FALSE(run.Menu()->TutorialTriggered());
+    EXPECT_FLOAT_EQ(run.MenuObject("Panel/Objectives").GetComponent<CanvasGroup>()->Alpha(), 1.0f);
+    EXPECT_FALSE(run.Menu()->Objective(0).completed);
+    MainGameSetup::Setup(0, 2);
+}
+
 // Every channel of the authored controllers finds its target in the widget built for it.
 TEST(HUDPrefabs, AnimatorControllersBindToTheirHierarchies) {
     HeadlessBackend backend;
