@@ -208,7 +208,7 @@ void ScriptScreenshotKeys(InputScript& script) {
     const std::pair<const char*, KeyCode> keys[] = {
         {"Escape", KeyCode::Escape}, {"Return", KeyCode::Return}, {"Space", KeyCode::Space},
         {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
-        {"Down", KeyCode::DownArrow},
+        {"Down", KeyCode::DownArrow}, {"Shift", KeyCode::LeftShift},
     };
     std::string all(list);
     for (size_t begin = 0; begin <= all.size();) {
