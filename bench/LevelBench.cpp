@@ -77,8 +77,11 @@ void BM_LevelFrame_Playing(benchmark::State& state) {
     SceneManager::LoadScene(scene);
     for (int i = 0; i < kWarmupFrames; ++i) backend.Step(replay.frameDelta);
 
-    const auto playing = [] {
-        auto* gm = FindObjectOfType<GameplayManager>();
+    // Looked up again only after a reload, so the search is not part of what is measured.
+    Handle<GameplayManager> manager;
+    const auto playing = [&manager] {
+        if (!manager.IsAlive()) manager = Handle<GameplayManager>(FindObjectOfType<GameplayManager>());
+        GameplayManager* gm = manager.Get();
         return gm && gm->GameState() == GameplayManager::GameStateEnum::Playing;
     };
     // ZORBIN_BENCH_TRACE=1 prints the stack of every allocation in a measured frame.
