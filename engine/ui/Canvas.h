@@ -10,7 +10,9 @@ namespace zorbin {
 // is placed so that canvas units map to pixels from the bottom left of the screen, scaled
 // from a reference resolution: a layout authored for 1920x1080 fills a phone of any size.
 // Canvases draw in ascending sorting order over the cameras' image; among equals, in the
-// order they were enabled.
+// order they were enabled. A canvas inside another one draws in its parent's place unless it
+// overrides sorting: then it draws (and takes hits) at its own sorting order among the root
+// canvases, while its parent still lays it out.
 class Canvas final : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -21,6 +23,10 @@ public:
 
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    // Only matters for a nested canvas: a popup built under a small widget can still cover
+    // everything drawn after that widget.
+    bool OverrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool v) { _overrideSorting = v; }
 
     ScaleMode GetScaleMode() const { return _scaleMode; }
     void SetScaleMode(ScaleMode m) { _scaleMode = m; }
@@ -53,6 +59,7 @@ public:
 
 private:
     int _sortingOrder = 0;
+    bool _overrideSorting = false;
     ScaleMode _scaleMode = ScaleMode::ConstantPixelSize;
     glm::vec2 _referenceResolution{800.0f, 600.0f};
     ScreenMatchMode _matchMode = ScreenMatchMode::MatchWidthOrHeight;

@@ -38,6 +38,7 @@ EventSystem::EventSystem() {
     SetExecutionOrder(-1000);
     _pointers.reserve(10);
     _scratch.reserve(32);
+    _mouse.hovered.reserve(16);
 }
 
 EventSystem::~EventSystem() { std::erase(Systems(), this); }
@@ -103,9 +104,40 @@ void EventSystem::Process() {
     UISystem::Get().UpdateLayout();
     // A selection that went away is no selection.
     if (GameObject* sel = _selected.Get(); sel && !sel->ActiveInHierarchy()) _selected.Reset();
+    // A held left button is a touch with enters and exits of its own. The hover exits before
+    // that press enters and enters again after its release has exited, so the flags that
+    // selectables keep end up right.
+    const bool hovering = Input::MousePresent() && !Input::GetMouseButton(0);
+    if (!hovering) EndMouseHover();
     const int count = Input::TouchCount();
     for (int i = 0; i < count && IsActiveAndEnabled(); ++i) ProcessTouch(i);
+    if (hovering && IsActiveAndEnabled()) MouseHover();
     if (IsActiveAndEnabled()) ProcessNavigation();
+}
+
+void EventSystem::MouseHover() {
+    Pointer& p = _mouse;
+    if (!p.active) {
+        p.active = true;
+        p.data = PointerEventData{};
+        p.data.pointerId = -1;
+        p.data.position = Input::MousePosition();
+        p.hovered.clear();
+    }
+    PointerEventData& d = p.data;
+    d.eventSystem = this;
+    d.delta = Input::MousePosition() - d.position;
+    d.position = Input::MousePosition();
+    RaycastResult hit;
+    UISystem::Get().Raycast(d.position, hit);
+    d.pointerCurrentRaycast = hit;
+    Hover(p, hit.gameObject.Get());
+}
+
+void EventSystem::EndMouseHover() {
+    if (!_mouse.active) return;
+    _mouse.active = false;  // first: an exit handler may switch the event system off
+    Hover(_mouse, nullptr);
 }
 
 void EventSystem::ProcessTouch(int index) {
@@ -220,6 +252,7 @@ void EventSystem::Release(Pointer& p, bool cancelled) {
 void EventSystem::CancelPointers() {
     for (auto& p : _pointers)
         if (p.active) Release(p, true);
+    EndMouseHover();
 }
 
 void EventSystem::ProcessNavigation() {

@@ -12,6 +12,8 @@ namespace zorbin {
 // target under it — down, up, click (down and up on the same object), enter and exit, and
 // begin drag / drag / end drag once the finger has moved past the drag threshold — and the
 // named buttons and axes to the selected object (Submit, Cancel, Move, with key repeat).
+// The desktop mouse also hovers: with its left button up it enters and exits what it is
+// over (a finger that is not down has no position, so touches never hover).
 // Disabling it (or its object) switches all interface input off; presses in progress end
 // without a click.
 class EventSystem final : public Component {
@@ -59,6 +61,8 @@ private:
     void Drag(Pointer& p);
     void Release(Pointer& p, bool cancelled);
     void Hover(Pointer& p, GameObject* target);
+    void MouseHover();
+    void EndMouseHover();
     void ProcessNavigation();
     void CancelPointers();
 
@@ -68,6 +72,7 @@ private:
     int _dragThreshold = 10;
     bool _sendNavigationEvents = true;
     std::vector<Pointer> _pointers;
+    Pointer _mouse;  // hover only; not one of the touches
     std::vector<Handle<GameObject>> _scratch;
     glm::vec2 _lastMove{0.0f};
     float _nextMoveTime = 0.0f;

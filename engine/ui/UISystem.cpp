@@ -29,6 +29,8 @@ UISystem::UISystem() {
     _canvases.reserve(16);
     _roots.reserve(16);
     _draw.reserve(512);
+    _sorted.reserve(512);
+    _segments.reserve(32);
     // The renderer (or its headless stand-in) asks for the overlay once per rendered frame.
     UIOverlayBuildEvent().Add([](UIBatch& batch) {
         if (Runtime::HasCurrent()) Get().BuildOverlay(batch);
@@ -82,12 +84,18 @@ void UISystem::UpdateLayout() {
     for (size_t i = 1; i < _roots.size(); ++i)
         for (size_t j = i; j > 0 && _roots[j - 1]->SortingOrder() > _roots[j]->SortingOrder(); --j)
             std::swap(_roots[j - 1], _roots[j]);
+    _segments.clear();
+    _nestedSorting = false;
     for (Canvas* c : _roots) {
         c->UpdateRoot();
         NodeState state;
         state.scale = c->ScaleFactor();
+        _segmentOrder = c->SortingOrder();
+        _segmentBegin = _draw.size();
         Visit(c->GetGameObject(), state, true);
+        CloseSegment();
     }
+    if (_nestedSorting) SortSegments();
     _valid = true;
     _inPass = false;
 }
@@ -99,9 +107,13 @@ void UISystem::Visit(GameObject& go, NodeState state, bool isRoot) {
     RectMask2D* mask = nullptr;
     ContentSizeFitter* fitter = nullptr;
     VerticalLayoutGroup* layout = nullptr;
+    Canvas* sortingCanvas = nullptr;
     const auto& components = rt->UIComponents();
     for (const auto& [c, roles] : components) {
-        if (roles & kUIRoleGroup) {
+        if (roles & kUIRoleCanvas) {
+            auto* canvas = static_cast<Canvas*>(c);
+            if (!isRoot && canvas->OverrideSorting() && canvas->IsActiveAndEnabled()) sortingCanvas = canvas;
+        } else if (roles & kUIRoleGroup) {
             auto* g = static_cast<CanvasGroup*>(c);
             if (!g->Enabled()) continue;
             if (g->IgnoreParentGroups()) {
@@ -129,6 +141,14 @@ void UISystem::Visit(GameObject& go, NodeState state, bool isRoot) {
         state.clip = state.clipped ? Rect::Intersect(state.clip, r) : r;
         state.clipped = true;
     }
+    // Groups and masks above still apply to a canvas that sorts itself; only its place in the
+    // order changes.
+    const int parentOrder = _segmentOrder;
+    if (sortingCanvas) {
+        CloseSegment();
+        _segmentOrder = sortingCanvas->SortingOrder();
+        _nestedSorting = true;
+    }
     // Indexed: a graphic preparing its layout may not add components, but stay safe if it does.
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].component;
@@ -141,6 +161,27 @@ void UISystem::Visit(GameObject& go, NodeState state, bool isRoot) {
         _draw.push_back({g, state.clip, state.clipped, state.alpha, state.blocksRaycasts, state.scale});
     }
     for (Transform* child : go.GetTransform().Children()) Visit(child->GetGameObject(), state, false);
+    if (sortingCanvas) {
+        CloseSegment();
+        _segmentOrder = parentOrder;
+    }
+}
+
+void UISystem::CloseSegment() {
+    if (_draw.size() > _segmentBegin) _segments.push_back({_segmentOrder, _segmentBegin, _draw.size()});
+    _segmentBegin = _draw.size();
+}
+
+void UISystem::SortSegments() {
+    // Stable, so equal orders keep the hierarchy's order (root canvases come in sorted already).
+    for (size_t i = 1; i < _segments.size(); ++i)
+        for (size_t j = i; j > 0 && _segments[j - 1].order > _segments[j].order; --j)
+            std::swap(_segments[j - 1], _segments[j]);
+    _sorted.clear();
+    for (const Segment& s : _segments)
+        _sorted.insert(_sorted.end(), _draw.begin() + static_cast<std::ptrdiff_t>(s.begin),
+                       _draw.begin() + static_cast<std::ptrdiff_t>(s.end));
+    _draw.swap(_sorted);
 }
 
 void UISystem::BuildOverlay(UIBatch& batch) {

@@ -16,7 +16,9 @@ struct UIBatch;
 
 // The interface's per-frame pass over every root canvas: places rectangles (anchors, layout
 // groups, size fitters), combines canvas groups and clip masks, and keeps the graphics in
-// draw order for hit-testing and for the overlay batch. One per runtime.
+// draw order for hit-testing and for the overlay batch. A nested canvas that overrides
+// sorting is laid out in its parent's pass but its graphics move to its own sorting order.
+// One per runtime.
 class UISystem final {
 public:
     static UISystem& Get();
@@ -55,7 +57,16 @@ private:
         Rect clip;
         float scale = 1.0f;
     };
+    // A run of draw items at one sorting order: a root canvas, or a nested canvas that
+    // overrides sorting (its parent's items before and after it are separate runs).
+    struct Segment {
+        int order;
+        size_t begin;
+        size_t end;
+    };
     void Visit(GameObject& go, NodeState state, bool isRoot);
+    void CloseSegment();
+    void SortSegments();
     bool HitTest(const DrawItem& item, glm::vec2 screen) const;
     void EnsureLayout();
     void Attach();
@@ -63,6 +74,11 @@ private:
     std::vector<Canvas*> _canvases;  // enabled canvases in enable order
     std::vector<Canvas*> _roots;     // scratch: root canvases sorted for drawing
     std::vector<DrawItem> _draw;
+    std::vector<DrawItem> _sorted;  // scratch: _draw in segment order, swapped in
+    std::vector<Segment> _segments;
+    int _segmentOrder = 0;
+    size_t _segmentBegin = 0;
+    bool _nestedSorting = false;  // a nested canvas overrode sorting in this pass
     bool _valid = false;
     bool _inPass = false;
     uint64_t _generation = 0;

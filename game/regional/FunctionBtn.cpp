@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/regional/AdManager.h"
 #include "game/regional/PrivacyContorller.h"
@@ -69,6 +70,9 @@ void FunctionBtn::OpenPrivacy() {
     if (name.empty()) name = PrivacyContorller::kPrefabName;
     if (name == PrivacyContorller::kPrefabName && !Prefab::Find(name)) PrivacyContorller::RegisterPrefab();
     GameObject* screen = Instantiate(name, &GetTransform());
+    // Opened inside the row, it would otherwise draw in the row's place, under whatever the
+    // menu adds after the row.
+    if (auto* canvas = screen ? screen->GetComponent<Canvas>() : nullptr) canvas->SetOverrideSorting(true);
     if (auto* privacy = screen ? screen->GetComponent<PrivacyContorller>() : nullptr) privacy->ShowInit(true);
 }
 

@@ -23,9 +23,9 @@ public:
     static constexpr float kSpacing = 14.0f;
 
     // A row under `parent` (an element of a canvas), its lower-left corner 24 units inside
-    // the parent's; move it with its RectTransform. Build it after the menu's other
-    // elements: the privacy screen opens inside the row and draws in the row's place in the
-    // canvas' order.
+    // the parent's; move it with its RectTransform. It may be built in any order with the
+    // menu's other elements: the privacy screen opens inside the row but its canvas overrides
+    // sorting, so it covers and takes the touches of everything on screen below its order.
     static FunctionBtn& Build(GameObject& parent);
 
     void Start() override;

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -179,9 +180,26 @@ TEST(FunctionBtnRow, HuaweiMessageThenAMenuShowsPrivacyAndAccountCancellationOnl
 
 // Off Android the privacy button opens our policy inside the row, read-only, over the whole
 // screen, even in a menu of another reference resolution; closing leaves the consent alone.
+// A full-height button across the middle of `parent` (clear of the row at the lower left).
+void MiddleButton(GameObject& parent, const char* name, int& clicks) {
+    GameObject& go = GameObject::Create(name);
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    RectTransform& rt = RectTransform::Of(go);
+    rt.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    rt.SetSizeDelta({800.0f, 0.0f});
+    go.AddComponent<Image>();
+    go.AddComponent<Button>().onClick.Add([&clicks] { ++clicks; });
+}
+
 TEST(FunctionBtnRow, DesktopPrivacyOpensTheReadOnlyPolicyOverTheWholeScreen) {
     Menu menu("desktop-privacy", false, {2400, 1080}, {1920, 1080});
     FunctionBtn& row = menu.Row();
+    // Built after the row: a menu element and a HUD-like canvas, both under the screen's order.
+    int behind = 0;
+    MiddleButton(*menu.canvasObject, "LaterMenuButton", behind);
+    GameObject& hud = GameObject::Create("LaterCanvas");
+    hud.AddComponent<Canvas>().SetSortingOrder(10);
+    MiddleButton(hud, "LaterCanvasButton", behind);
     menu.Tap(row.privacyBtn->GetGameObject());
     PrivacyContorller* screen = FindObjectOfType<PrivacyContorller>();
     ASSERT_TRUE(screen);
@@ -209,6 +227,7 @@ TEST(FunctionBtnRow, DesktopPrivacyOpensTheReadOnlyPolicyOverTheWholeScreen) {
     EXPECT_FLOAT_EQ(screen->contengGroup->Alpha(), 1.0f);
     menu.Tap(*screen->continueBtn);
     EXPECT_FALSE(FindObjectOfType<PrivacyContorller>());
+    EXPECT_EQ(behind, 0);
     EXPECT_TRUE(row.GetGameObject().ActiveInHierarchy());
     EXPECT_FALSE(PreferenceStore::Shared().HasKey(PrivacyContorller::kPrivacyKey));
 }
