@@ -50,6 +50,12 @@ void InputFeed::MouseButton(int button, bool down, glm::vec2 position) {
     }
 }
 
+void InputFeed::MouseLeft() {
+    InputState& s = InputState::Get();
+    s.Age();
+    if (!s.mouseHeld[0] && !s.mouseHeld[1] && !s.mouseHeld[2]) s.mousePresent = false;
+}
+
 void InputFeed::MouseScroll(glm::vec2 delta) {
     InputState& s = InputState::Get();
     s.Age();

@@ -29,6 +29,9 @@ public:
     static void MouseMove(glm::vec2 position);
     static void MouseButton(int button, bool down, glm::vec2 position);
     static void MouseScroll(glm::vec2 delta);
+    // The pointer left the window: nothing is hovered until it comes back (a held button keeps
+    // its touch, since the release still arrives).
+    static void MouseLeft();
 
     static void PadButton(int pad, GamepadButton button, bool down);
     static void PadAxis(int pad, GamepadAxis axis, float value);

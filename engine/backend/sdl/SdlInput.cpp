@@ -189,6 +189,7 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             // Releases that happen while another window has focus never reach us.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputFeed::ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) InputFeed::MouseLeft();
             break;
         case SDL_APP_WILLENTERBACKGROUND: InputFeed::ReleaseAll(); break;
         default: break;

@@ -72,6 +72,13 @@ TEST_F(MouseHoverTest, PointerOverAButtonHighlightsItUntilItLeaves) {
     ui.eventSystem->SetEnabled(true);
     ui.Step();
     Expect(SelectionState::Highlighted, SelectionState::Normal, "input on");
+
+    // The pointer leaving the window ends the hover; moving in again brings it back.
+    InputFeed::MouseLeft();
+    ui.Step();
+    Expect(SelectionState::Normal, SelectionState::Normal, "left the window");
+    MouseTo(kOnA);
+    Expect(SelectionState::Highlighted, SelectionState::Normal, "back over a");
     EXPECT_EQ(clicksA + clicksB, 0);
 }
 
