@@ -98,8 +98,10 @@ private:
     std::array<Collider2D*, 10> _overlaps{};
 };
 
-void RunAdapter(benchmark::State& state, bool bodyPerPlatform) {
-    AdapterLevel level(bodyPerPlatform);
+// Steps a level (the adapter's or bare Box2D's) after a warm-up, counting allocations.
+template <typename Level>
+void RunLevel(benchmark::State& state, bool bodyPerPlatform) {
+    Level level(bodyPerPlatform);
     for (int i = 0; i < kWarmUp; ++i) level.Iterate();
     uint64_t allocs = 0;
     int64_t iterations = 0;
@@ -112,6 +114,8 @@ void RunAdapter(benchmark::State& state, bool bodyPerPlatform) {
     state.counters["allocs"] = iterations ? static_cast<double>(allocs) / static_cast<double>(iterations) : 0.0;
     state.counters["runnerX"] = level.RunnerX();
 }
+
+void RunAdapter(benchmark::State& state, bool bodyPerPlatform) { RunLevel<AdapterLevel>(state, bodyPerPlatform); }
 
 void BM_PhysicsStep_Level300(benchmark::State& state) { RunAdapter(state, false); }
 BENCHMARK(BM_PhysicsStep_Level300);
@@ -275,20 +279,7 @@ private:
     BareOverlap _overlap;
 };
 
-void RunBare(benchmark::State& state, bool bodyPerPlatform) {
-    BareLevel level(bodyPerPlatform);
-    for (int i = 0; i < kWarmUp; ++i) level.Iterate();
-    uint64_t allocs = 0;
-    int64_t iterations = 0;
-    for (auto _ : state) {
-        const uint64_t before = bench::AllocCount();
-        level.Iterate();
-        allocs += bench::AllocCount() - before;
-        ++iterations;
-    }
-    state.counters["allocs"] = iterations ? static_cast<double>(allocs) / static_cast<double>(iterations) : 0.0;
-    state.counters["runnerX"] = level.RunnerX();
-}
+void RunBare(benchmark::State& state, bool bodyPerPlatform) { RunLevel<BareLevel>(state, bodyPerPlatform); }
 
 void BM_Box2DBare_Level300(benchmark::State& state) { RunBare(state, false); }
 BENCHMARK(BM_Box2DBare_Level300);

@@ -79,6 +79,8 @@ void BM_UI_MenuFrame(benchmark::State& state) {
     UIBatch batch;
     auto frame = [&](int i) {
         InputFeed::TouchMove(1, {640.0f, 200.0f + static_cast<float>(i % 200)});
+        // A desktop mouse passing over the items keeps the hover path busy too.
+        InputFeed::MouseMove({300.0f + static_cast<float>(i % 400), 360.0f});
         backend.Step(1.0f / 60.0f);
         batch.Clear();
         batch.screenWidth = 1280;

@@ -185,6 +185,8 @@ const std::string& BuiltinShaders::FragmentPrelude() {
     return s;
 }
 
+const char* BuiltinShaders::FullScreenVertexBody() { return kBlitVertex; }
+
 const char* BuiltinShaders::UIVertexSource() { return kUIVertex; }
 const char* BuiltinShaders::UIFragmentSource() { return kUIFragment; }
 

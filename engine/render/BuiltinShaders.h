@@ -21,6 +21,9 @@ public:
     // The renderer's camera, time and target uniforms, the fog uniforms and
     // `vec3 ApplyFog(vec3 color, float viewDistance)`.
     static const std::string& FragmentPrelude();
+    // The body of a vertex stage for full-screen passes (after VertexPrelude): the quad's
+    // positions are already in clip space and "v_UV" carries its texture coordinates.
+    static const char* FullScreenVertexBody();
     // The interface shaders (used by the devices directly).
     static const char* UIVertexSource();
     static const char* UIFragmentSource();

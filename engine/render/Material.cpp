@@ -51,37 +51,15 @@ ShaderValue& Material::Slot(int id) {
     return _values.back().second;
 }
 
-void Material::SetFloat(int id, float v) {
-    ShaderValue& s = Slot(id);
-    s.kind = ShaderValue::Kind::Float;
-    s.vector = {v, 0, 0, 0};
-}
+void Material::SetFloat(int id, float v) { Slot(id).SetFloat(v); }
 
-void Material::SetVector(int id, const glm::vec4& v) {
-    ShaderValue& s = Slot(id);
-    s.kind = ShaderValue::Kind::Vector;
-    s.vector = v;
-}
+void Material::SetVector(int id, const glm::vec4& v) { Slot(id).SetVector(v); }
 
-void Material::SetMatrix(int id, const glm::mat4& m) {
-    ShaderValue& s = Slot(id);
-    s.kind = ShaderValue::Kind::Matrix;
-    s.matrix = m;
-}
+void Material::SetMatrix(int id, const glm::mat4& m) { Slot(id).SetMatrix(m); }
 
-void Material::SetTexture(int id, std::shared_ptr<Texture> t) {
-    ShaderValue& s = Slot(id);
-    s.kind = ShaderValue::Kind::Texture;
-    s.texture = std::move(t);
-    s.renderTexture.reset();
-}
+void Material::SetTexture(int id, std::shared_ptr<Texture> t) { Slot(id).SetTexture(std::move(t)); }
 
-void Material::SetTexture(int id, std::shared_ptr<RenderTexture> t) {
-    ShaderValue& s = Slot(id);
-    s.kind = ShaderValue::Kind::Texture;
-    s.renderTexture = std::move(t);
-    s.texture.reset();
-}
+void Material::SetTexture(int id, std::shared_ptr<RenderTexture> t) { Slot(id).SetTexture(std::move(t)); }
 
 float Material::GetFloat(int id) const {
     const ShaderValue* v = Find(id);

@@ -75,37 +75,15 @@ const std::string& Shader::PropertyName(int id) {
     return id >= 0 && static_cast<size_t>(id) < n.size() ? n[static_cast<size_t>(id)] : empty;
 }
 
-void Shader::SetGlobalFloat(int id, float v) {
-    ShaderValue& g = Global(id);
-    g.kind = ShaderValue::Kind::Float;
-    g.vector = {v, 0, 0, 0};
-}
+void Shader::SetGlobalFloat(int id, float v) { Global(id).SetFloat(v); }
 
-void Shader::SetGlobalVector(int id, const glm::vec4& v) {
-    ShaderValue& g = Global(id);
-    g.kind = ShaderValue::Kind::Vector;
-    g.vector = v;
-}
+void Shader::SetGlobalVector(int id, const glm::vec4& v) { Global(id).SetVector(v); }
 
-void Shader::SetGlobalMatrix(int id, const glm::mat4& m) {
-    ShaderValue& g = Global(id);
-    g.kind = ShaderValue::Kind::Matrix;
-    g.matrix = m;
-}
+void Shader::SetGlobalMatrix(int id, const glm::mat4& m) { Global(id).SetMatrix(m); }
 
-void Shader::SetGlobalTexture(int id, std::shared_ptr<Texture> t) {
-    ShaderValue& g = Global(id);
-    g.kind = ShaderValue::Kind::Texture;
-    g.texture = std::move(t);
-    g.renderTexture.reset();
-}
+void Shader::SetGlobalTexture(int id, std::shared_ptr<Texture> t) { Global(id).SetTexture(std::move(t)); }
 
-void Shader::SetGlobalTexture(int id, std::shared_ptr<RenderTexture> t) {
-    ShaderValue& g = Global(id);
-    g.kind = ShaderValue::Kind::Texture;
-    g.renderTexture = std::move(t);
-    g.texture.reset();
-}
+void Shader::SetGlobalTexture(int id, std::shared_ptr<RenderTexture> t) { Global(id).SetTexture(std::move(t)); }
 
 float Shader::GetGlobalFloat(int id) {
     const ShaderValue* g = FindGlobal(id);

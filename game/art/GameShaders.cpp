@@ -59,14 +59,6 @@ void main() {
 }
 )";
 
-const char* kEffectVertex = R"(
-out vec2 v_UV;
-void main() {
-    v_UV = a_UV;
-    gl_Position = vec4(a_Position.xy, 0.0, 1.0);
-}
-)";
-
 // Depth of field from the camera's depth: pixels within "_FocusDepth" of the focus
 // distance "_FocusOffset" stay sharp; beyond, the blur grows by "_FocusFalloff" per four
 // units (so the play plane stays crisp and the far ranges soften); "_FocusDepth" 0 blurs
@@ -135,7 +127,7 @@ void GameShaders::EnsureRegistered() {
     Shader::Create("Zorbin/Sky", {sky}, 1000, {{"_Color", {1, 1, 1, 1}}, {"_MainTex_ST", {1, 1, 0, 0}}});
 
     ShaderPass effect;
-    effect.vertexSource = vp + kEffectVertex;
+    effect.vertexSource = vp + BuiltinShaders::FullScreenVertexBody();
     effect.fragmentSource = fp + kEffectFragment;
     effect.cull = CullMode::Off;
     effect.depthTest = DepthTest::Always;
