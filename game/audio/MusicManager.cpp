@@ -15,6 +15,7 @@ void MusicManager::Awake() {
     // The mixer has no effect chain, so the source is as unprocessed as a bypassed one.
     _audioSource = &GetGameObject().AddComponent<AudioSource>();
     _audioSource->SetLoop(true);
+    _audioSource->SetDuckedUnderEffects(true);
     _audioSource->SetVolume(0.0f);
     _globalMusicVolume = LocalSettings::MusicVolume();
     _musicVolumeToken =
