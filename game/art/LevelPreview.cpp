@@ -14,6 +14,7 @@
 #include "game/art/PropArt.h"
 #include "game/art/ZorbinArt.h"
 #include "game/effects/GlobalEffects.h"
+#include "game/data/LocalSettings.h"
 #include "game/effects/MainEffect.h"
 #include "game/effects/ShadowProjector.h"
 #include "game/gameplay/GameLayers.h"
@@ -41,6 +42,12 @@ Color FlagColor(const std::string& color) {
 void LevelPreview::RigCamera(GameObject& camera) {
     auto& effect = camera.AddComponent<MainEffect>();
     effect._mainEffectMaterial = ArtMaterials::MainEffect();
+    // Focus on the play plane, which lies the follow camera's distance away, and keep a band
+    // deep enough for the platforms' own depth and the camera's tilt: everything the zorbin can
+    // reach stays sharp, only the far scenery softens. The lowest quality draws no blur at all.
+    effect._focusOffset = kPlayPlaneDistance;
+    effect._focusDepth = LocalSettings::GraphicsQuality() <= 0 ? kNoBlurDepth : kPlayBandDepth;
+    effect._focusFalloff = 0.3f;
 }
 
 void LevelPreview::AddGlobalEffects(GameObject* player) {

@@ -13,6 +13,12 @@ class GameObject;
 // level whose scene is not registered use it, and so do the drawing tests.
 class LevelPreview final {
 public:
+    // Depth of the play plane from the follow camera (its offset is 11 units back).
+    static constexpr float kPlayPlaneDistance = 11.0f;
+    // Half-depth of the sharp band around it; beyond, the blur ramps up over ~13 units.
+    static constexpr float kPlayBandDepth = 3.0f;
+    static constexpr float kNoBlurDepth = 1.0e4f;
+
     struct Result {
         Camera* camera = nullptr;
         GameObject* zorbin = nullptr;

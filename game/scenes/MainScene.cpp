@@ -83,12 +83,14 @@ HUDManager& BuildHUD(GameObject& root) {
     RectTransform& barRect = RectTransform::Of(barGo);
     barRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     barRect.SetPivot({0.5f, 1.0f});
-    barRect.SetSizeDelta({260.0f, 70.0f});
+    barRect.SetSizeDelta({320.0f, 70.0f});
     auto& bar = barGo.AddComponent<HUDTopBar>();
+    // The digits are centred on the screen; the bar moves the icon beside them.
     GameObject& iconGo = UIChild(barGo, "TimeImage");
     RectTransform& iconRect = RectTransform::Of(iconGo);
-    iconRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    iconRect.SetPivot({0.0f, 0.5f});
+    iconRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    iconRect.SetPivot({1.0f, 0.5f});
+    iconRect.SetAnchoredPosition({-74.0f, 0.0f});
     iconRect.SetSizeDelta({36.0f, 36.0f});
     auto& icon = iconGo.AddComponent<RawImage>();
     if (auto watch = InterfaceAtlas::Get("Stopwatch")) {
@@ -98,10 +100,10 @@ HUDManager& BuildHUD(GameObject& root) {
     icon.SetColor(Color(1.0f, 1.0f, 1.0f, 0.8f));
     icon.SetRaycastTarget(false);
     GameObject& labelGo = UIChild(barGo, "TimeText");
-    RectTransform::Of(labelGo).Stretch({48.0f, 0.0f}, {0.0f, 0.0f});
+    RectTransform::Of(labelGo).Stretch();
     auto& label = labelGo.AddComponent<Text>();
     label.SetFontSize(44);
-    label.SetAlignment(TextAnchor::MiddleLeft);
+    label.SetAlignment(TextAnchor::MiddleCenter);
     label.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
     label.SetRaycastTarget(false);
     bar._timeText = &label;
