@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/data/ContentRoot.h"
@@ -101,9 +103,21 @@ Routine PrivacyContorller::Reveal() {
     co_await WaitForSeconds(1.0f);
     if (loadTips) loadTips->SetActive(false);
     if (contengGroup) contengGroup->SetAlpha(1.0f);
+    FocusMainButton();
+}
+
+void PrivacyContorller::FocusMainButton() {
+    GameObject* main = _readOnly ? continueBtn : yesBtn;
+    if (EventSystem* events = EventSystem::Current(); events && main && main->ActiveInHierarchy())
+        events->SetSelectedGameObject(main);
+}
+
+void PrivacyContorller::Update() {
+    if (_readOnly && Input::GetButtonDown("Cancel")) Click_ContinueBtn();
 }
 
 void PrivacyContorller::ShowInit(bool isAactive) {
+    _readOnly = isAactive;
     SetButtonShown(yesBtn, !isAactive);
     SetButtonShown(noBtn, !isAactive);
     SetButtonShown(continueBtn, isAactive);

@@ -325,6 +325,29 @@ TEST_P(ConsentLayout, FirstStartShowsAcceptAndRefuseAndReadOnlyOnlyClose) {
     EXPECT_LE(close.Max().y, RectTransform::Of(scroll->GetGameObject()).ScreenRect().y);
 }
 
+// Keyboard: the accept button has the focus once the text shows, Tab walks the buttons in
+// reading order, Enter presses the focused one.
+TEST_P(ConsentLayout, KeyboardChoosesWithTabAndEnter) {
+    EventSystem* events = EventSystem::Current();
+    ASSERT_TRUE(events);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), screen->yesBtn);
+    auto press = [&](KeyCode key, bool shift = false) {
+        if (shift) InputFeed::Key(KeyCode::LeftShift, true);
+        InputFeed::Key(key, true);
+        backend.Step(kDt);
+        InputFeed::Key(key, false);
+        if (shift) InputFeed::Key(KeyCode::LeftShift, false);
+        backend.Step(kDt);
+    };
+    press(KeyCode::Tab);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), screen->noBtn) << "wraps round to the row's first";
+    press(KeyCode::Tab, true);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), screen->yesBtn);
+    EXPECT_FALSE(PreferenceStore::Shared().HasKey(PrivacyContorller::kPrivacyKey));
+    press(KeyCode::Return);
+    EXPECT_EQ(PreferenceStore::Shared().GetInt(PrivacyContorller::kPrivacyKey, 0), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ConsentLayout, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2400, 1080)),
                          [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
