@@ -212,7 +212,32 @@ void BuildLandingEffects(GameObject& player, GroundDeathEffect& groundDeath) {
     jumping._color = Color(1.0f, 1.0f, 1.0f, 0.5f);
 
     groundDeath._groundHitDebrisManager = &debris;
-    groundDeath._smokePS = &emitter("GroundDeathSmoke", 0.4f);
+    // A death must read at a glance: a big, slow-fading cloud and a fast ring of puffs that
+    // rushes out from the point of impact.
+    ParticleSystem& deathSmoke = emitter("GroundDeathSmoke", 0.9f);
+    ParticleSystemSettings& smoke = deathSmoke.Settings();
+    smoke.radius = 0.15f;
+    smoke.startSpeed = ParticleRange(0.6f, 1.6f);
+    smoke.startLifetime = ParticleRange(0.6f, 1.0f);
+    smoke.startColor = Color(1.0f, 1.0f, 1.0f, 0.75f);
+    smoke.drag = 1.5f;
+    smoke.useUnscaledTime = true;  // the death presentation slows the game's time
+    smoke.sizeOverLifetimeEnabled = true;
+    smoke.sizeOverLifetime = ParticleCurve::Linear(0.7f, 1.4f);
+    smoke.colorOverLifetimeEnabled = true;
+    smoke.colorOverLifetime = {{0.0f, Color::White()}, {0.6f, Color(1.0f, 1.0f, 1.0f, 0.7f)}, {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}};
+    groundDeath._smokePS = &deathSmoke;
+    ParticleSystem& ring = emitter("GroundDeathRing", 0.45f);
+    ParticleSystemSettings& rs = ring.Settings();
+    rs.shape = ParticleShapeType::Circle;
+    rs.radius = 0.2f;
+    rs.startSpeed = ParticleRange(3.0f, 4.0f);
+    rs.startLifetime = ParticleRange(0.3f, 0.4f);
+    rs.drag = 4.0f;
+    rs.useUnscaledTime = true;
+    rs.colorOverLifetimeEnabled = true;
+    rs.colorOverLifetime = {{0.0f, Color(1.0f, 1.0f, 1.0f, 0.8f)}, {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}};
+    groundDeath._displacementPS = &ring;
 }
 
 }  // namespace
