@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 
 namespace zorbin {
 
@@ -46,6 +47,10 @@ public:
 private:
     Routine Reveal();
     std::array<std::string*, kParagraphs> Paragraphs();
+
+    Subscription _yesClick;
+    Subscription _noClick;
+    Subscription _continueClick;
 };
 
 }  // namespace zorbin
