@@ -23,11 +23,14 @@ void ReplayRecorder::Hook() {
     auto* pause = FindObjectOfType<PauseManager>();
     if (!controls || !hud || !pause) return;
     _hooked = true;
-    _switchPressed = controls->SwitchButtonWasPressedEvent.Add([this] { _replay.events.push_back({_frame, ReplayFile::Action::Switch}); });
+    _switchPressed = controls->SwitchButtonWasPressedEvent.Add(
+        [this] { _replay.events.push_back({_frame, ReplayFile::Action::Switch}); });
     // The buttons act in the frame's update; played back they act at the start of the next
     // frame, before its physics steps, which is when the pause first took effect.
-    _pausePressed = hud->PauseButtonWasPressedEvent.Add([this] { _replay.events.push_back({_frame + 1, ReplayFile::Action::Pause}); });
-    _continuePressed = pause->ContinueButtonPressedEvent.Add([this] { _replay.events.push_back({_frame + 1, ReplayFile::Action::Resume}); });
+    _pausePressed = hud->PauseButtonWasPressedEvent.Add(
+        [this] { _replay.events.push_back({_frame + 1, ReplayFile::Action::Pause}); });
+    _continuePressed = pause->ContinueButtonPressedEvent.Add(
+        [this] { _replay.events.push_back({_frame + 1, ReplayFile::Action::Resume}); });
 }
 
 ReplayFile ReplayRecorder::Replay() const {
