@@ -31,7 +31,6 @@ public:
     const glm::vec3& StartPos() const { return _startPos; }
 
 private:
-
     Transform* _targetTransform = nullptr;
     Handle<GameObject> _targetObject;  // tells whether _targetTransform is still there
     glm::vec3 _startPos{0.0f};         // the foot, world space
