@@ -12,8 +12,9 @@ void AudioFrameDriver::EnsureAttached() {
     static uint64_t attachedGeneration = 0;
     if (!Runtime::HasCurrent() || attachedGeneration == Runtime::Generation()) return;
     attachedGeneration = Runtime::Generation();
-    // The event belongs to the runtime and goes with it; nothing to remove.
-    Runtime::Current().FrameEndEvent.Add([] {
+    // One subscription for the runtime of the moment; the runtime's end detaches it.
+    static Subscription advance;
+    advance = Runtime::Current().FrameEndEvent.Add([] {
         AudioMixer& mixer = AudioMixer::Shared();
         if (!mixer.DeviceDriven()) mixer.Advance(Time::UnscaledDeltaTime());
     });

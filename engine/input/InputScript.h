@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 
@@ -19,7 +19,6 @@ class Runtime;
 class InputScript final {
 public:
     InputScript() = default;
-    ~InputScript();
     InputScript(const InputScript&) = delete;
     InputScript& operator=(const InputScript&) = delete;
 
@@ -64,9 +63,7 @@ private:
     std::vector<Action> _actions;  // sorted by frame, stable
     size_t _next = 0;
     int _frame = 0;
-    Runtime* _runtime = nullptr;
-    uint64_t _generation = 0;
-    Event<>::Token _token = 0;
+    Subscription _frameBegin;
 };
 
 }  // namespace zorbin

@@ -23,8 +23,8 @@ InputState& InputState::Attach() {
     // A fresh runtime (every test makes one) starts with no fingers down and no keys held.
     _generation = Runtime::Generation();
     Reset();
-    Runtime::Current().FrameEndEvent.Add([this] { _agePending = true; });
-    Runtime::Current().FrameBeginEvent.Add([this] { Age(); });
+    _frameEnd = Runtime::Current().FrameEndEvent.Add([this] { _agePending = true; });
+    _frameBegin = Runtime::Current().FrameBeginEvent.Add([this] { Age(); });
     return *this;
 }
 

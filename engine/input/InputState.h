@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Subscription.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/KeyCode.h"
@@ -81,6 +82,8 @@ private:
     std::vector<std::string> _warned;
     uint64_t _generation = 0;
     bool _agePending = false;
+    Subscription _frameEnd;
+    Subscription _frameBegin;
 };
 
 }  // namespace zorbin

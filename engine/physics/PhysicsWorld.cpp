@@ -187,20 +187,14 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _world(b2Vec2(0.0f, -9.81f)), _fi
     _events.reserve(256);
 
     _movedTransforms.reserve(256);
-    _generation = Runtime::Generation();
     _watching = this;
     Transform::SetWatcher(&PhysicsWorld::OnWatchedTransformChanged);
-    _stepEventToken = runtime.PhysicsStepEvent.Add([this](float dt) { Step(dt); });
-    _callbacksEventToken = runtime.PhysicsCallbacksEvent.Add([this] { DispatchCallbacks(); });
+    _stepSubscription = runtime.PhysicsStepEvent.Add([this](float dt) { Step(dt); });
+    _callbacksSubscription = runtime.PhysicsCallbacksEvent.Add([this] { DispatchCallbacks(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
     if (_watching == this) _watching = nullptr;
-    // Normally the runtime is gone by now (a new one replaced it); if not, let go of it.
-    if (Runtime::HasCurrent() && Runtime::Generation() == _generation) {
-        Runtime::Current().PhysicsStepEvent.Remove(_stepEventToken);
-        Runtime::Current().PhysicsCallbacksEvent.Remove(_callbacksEventToken);
-    }
 }
 
 glm::vec2 PhysicsWorld::Gravity() const { return ToGlm(_world.GetGravity()); }

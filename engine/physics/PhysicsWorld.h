@@ -11,6 +11,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/core/Subscription.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -146,9 +147,9 @@ private:
     bool _dispatching = false;
     bool _queriesHitTriggers = true;
     bool _queriesStartInColliders = true;
-    uint64_t _generation = 0;
-    int _stepEventToken = 0;
-    int _callbacksEventToken = 0;
+    // Whichever ends first, the world or its runtime, ends these.
+    Subscription _stepSubscription;
+    Subscription _callbacksSubscription;
 };
 
 }  // namespace zorbin

@@ -47,8 +47,9 @@ RenderSystem& RenderSystem::Get() {
         inst.reset(new RenderSystem());
         g_generation = Runtime::Generation();
         RenderSystem* self = inst.get();
-        Runtime::Current().RenderEvent.Add([self] { self->RenderFrame(); });
-        Runtime::Current().SceneLoadedEvent.Add([self](Scene&, LoadSceneMode) { self->_preparePending = true; });
+        self->_renderSubscription = Runtime::Current().RenderEvent.Add([self] { self->RenderFrame(); });
+        self->_sceneLoadedSubscription =
+            Runtime::Current().SceneLoadedEvent.Add([self](Scene&, LoadSceneMode) { self->_preparePending = true; });
         if (!g_resetHooked) {
             g_resetHooked = true;
             Runtime::AddResetHook([] { RenderSystem::Get(); });

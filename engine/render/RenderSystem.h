@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/UIBatch.h"
 
@@ -75,6 +76,8 @@ private:
     std::vector<Renderer*> _seenChanges;
     std::vector<Renderer*> _preparing;
     bool _preparePending = false;
+    Subscription _renderSubscription;
+    Subscription _sceneLoadedSubscription;
     std::array<std::unique_ptr<DrawList>, kMaxDepth> _lists;
     std::array<std::vector<Renderer*>, kMaxDepth> _visible;
     UIBatch _overlay;

@@ -32,7 +32,7 @@ UISystem::UISystem() {
     _sorted.reserve(512);
     _segments.reserve(32);
     // The renderer (or its headless stand-in) asks for the overlay once per rendered frame.
-    UIOverlayBuildEvent().Add([](UIBatch& batch) {
+    _overlayBuild = UIOverlayBuildEvent().Add([](UIBatch& batch) {
         if (Runtime::HasCurrent()) Get().BuildOverlay(batch);
     });
 }
@@ -48,8 +48,8 @@ void UISystem::Attach() {
         _valid = false;
         _draw.clear();
     };
-    Runtime::Current().FrameEndEvent.Add(drop);
-    Runtime::Current().FrameBeginEvent.Add(drop);  // scene loads free objects early in the frame
+    _frameEndDrop = Runtime::Current().FrameEndEvent.Add(drop);
+    _frameBeginDrop = Runtime::Current().FrameBeginEvent.Add(drop);  // scene loads free objects early in the frame
 }
 
 void UISystem::AddCanvas(Canvas* canvas) {

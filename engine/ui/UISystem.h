@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Rect.h"
 
@@ -82,6 +83,9 @@ private:
     bool _valid = false;
     bool _inPass = false;
     uint64_t _generation = 0;
+    Subscription _overlayBuild;
+    Subscription _frameEndDrop;
+    Subscription _frameBeginDrop;
 };
 
 }  // namespace zorbin

@@ -128,8 +128,10 @@ void LevelArt::Install() {
     static bool hooked = false;
     if (hooked) return;
     hooked = true;
+    // One subscription for the runtime of the moment, replaced when the next one starts.
+    static Subscription dressing;
     auto subscribe = [] {
-        Runtime::Current().SceneLoadedEvent.Add([](Scene& scene, LoadSceneMode) { DressMainScene(scene); });
+        dressing = Runtime::Current().SceneLoadedEvent.Add([](Scene& scene, LoadSceneMode) { DressMainScene(scene); });
     };
     if (Runtime::HasCurrent()) subscribe();
     Runtime::AddResetHook(subscribe);

@@ -92,7 +92,10 @@ LevelRunner::Report LevelRunner::Run(HeadlessBackend& backend, const std::string
     for (const auto& e : events) Feed(script, e);
     script.Attach(rt);
     std::vector<ReplayFile::Entry> live;
-    auto steps = rt.PhysicsStepEvent.Add([&](float) { ++report.steps; });
+    // The callables below count into this frame of the stack: they must end when it returns,
+    // however long the runtime and its persistent managers live on.
+    const Subscription steps = rt.PhysicsStepEvent.Add([&](float) { ++report.steps; });
+    Subscription respawns, jumps, switches;
     SceneManager::LoadScene(sceneName);
 
     size_t next = 0;
@@ -126,11 +129,12 @@ LevelRunner::Report LevelRunner::Run(HeadlessBackend& backend, const std::string
         if (!wired && gm) {
             wired = true;
             if (auto* player = FindObjectOfType<PlayerController>()) {
-                player->PlayerDidTeleportEvent.Add([&] { ++report.respawns; });
-                if (auto* jump = player->GetComponent<PlayerJump>()) jump->PlayerDidJumpEvent.Add([&](int) { ++report.jumps; });
+                respawns = player->PlayerDidTeleportEvent.Add([&] { ++report.respawns; });
+                if (auto* jump = player->GetComponent<PlayerJump>())
+                    jumps = jump->PlayerDidJumpEvent.Add([&](int) { ++report.jumps; });
             }
             if (auto* controls = GameControlsManager::Instance())
-                controls->SwitchButtonWasPressedEvent.Add([&report, gm] {
+                switches = controls->SwitchButtonWasPressedEvent.Add([&report, gm] {
                     if (gm->GameState() == GameplayManager::GameStateEnum::Playing) ++report.colorSwitches;
                 });
         }
@@ -167,7 +171,6 @@ LevelRunner::Report LevelRunner::Run(HeadlessBackend& backend, const std::string
         *recorded = replay;
         recorded->events = events;
     }
-    rt.PhysicsStepEvent.Remove(steps);
     script.Detach();
     return report;
 }

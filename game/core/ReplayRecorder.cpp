@@ -10,15 +10,12 @@
 
 namespace zorbin {
 
-ReplayRecorder::ReplayRecorder(Runtime& runtime, std::string level, float frameDelta, uint32_t seed)
-    : _runtime(runtime) {
+ReplayRecorder::ReplayRecorder(Runtime& runtime, std::string level, float frameDelta, uint32_t seed) {
     _replay.level = std::move(level);
     _replay.frameDelta = frameDelta;
     _replay.seed = seed;
-    _token = _runtime.FrameEndEvent.Add([this] { OnFrameEnd(); });
+    _frameEnd = runtime.FrameEndEvent.Add([this] { OnFrameEnd(); });
 }
-
-ReplayRecorder::~ReplayRecorder() { _runtime.FrameEndEvent.Remove(_token); }
 
 void ReplayRecorder::Hook() {
     auto* controls = GameControlsManager::Instance();
@@ -26,11 +23,14 @@ void ReplayRecorder::Hook() {
     auto* pause = FindObjectOfType<PauseManager>();
     if (!controls || !hud || !pause) return;
     _hooked = true;
-    controls->SwitchButtonWasPressedEvent.Add([this] { _replay.events.push_back({_frame, ReplayFile::Action::Switch}); });
+    _switchPressed = controls->SwitchButtonWasPressedEvent.Add(
+        [this] { _replay.events.push_back({_frame, ReplayFile::Action::Switch}); });
     // The buttons act in the frame's update; played back they act at the start of the next
     // frame, before its physics steps, which is when the pause first took effect.
-    hud->PauseButtonWasPressedEvent.Add([this] { _replay.events.push_back({_frame + 1, ReplayFile::Action::Pause}); });
-    pause->ContinueButtonPressedEvent.Add([this] { _replay.events.push_back({_frame + 1, ReplayFile::Action::Resume}); });
+    _pausePressed = hud->PauseButtonWasPressedEvent.Add(
+        [this] { _replay.events.push_back({_frame + 1, ReplayFile::Action::Pause}); });
+    _continuePressed = pause->ContinueButtonPressedEvent.Add(
+        [this] { _replay.events.push_back({_frame + 1, ReplayFile::Action::Resume}); });
 }
 
 ReplayFile ReplayRecorder::Replay() const {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "game/core/ReplayFile.h"
 
 namespace zorbin {
@@ -14,7 +14,6 @@ class Runtime;
 class ReplayRecorder final {
 public:
     ReplayRecorder(Runtime& runtime, std::string level, float frameDelta, uint32_t seed);
-    ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
@@ -25,12 +24,15 @@ private:
     void OnFrameEnd();
     void Hook();
 
-    Runtime& _runtime;
     ReplayFile _replay;
     int _frame = 0;
     bool _jumpHeld = false;
     bool _hooked = false;
-    Event<>::Token _token = 0;
+    // The persistent managers outlive a recorder: its callables end with it.
+    Subscription _frameEnd;
+    Subscription _switchPressed;
+    Subscription _pausePressed;
+    Subscription _continuePressed;
 };
 
 }  // namespace zorbin

@@ -76,13 +76,13 @@ void GameplayManager::Awake() {
     _levelNum = MainGameSetup::StaticLevelNum();
 
     if (PlayerController* player = Player())
-        player->PlayerDidHitDeadlyElementEvent.Add([this](PlayerController&) { OnPlayerHit(); });
+        _playerHit = player->PlayerDidHitDeadlyElementEvent.Add(*this, [this](PlayerController&) { OnPlayerHit(); });
     if (HUDManager* hud = Hud(_coreManagers))
-        hud->PauseButtonWasPressedEvent.Add([this] { SetGameState(State::Paused); });
+        _pausePressed = hud->PauseButtonWasPressedEvent.Add(*this, [this] { SetGameState(State::Paused); });
     if (PauseManager* pause = Pause(_coreManagers)) {
-        pause->ContinueButtonPressedEvent.Add([this] { SetGameState(State::Playing); });
-        pause->HomeButtonPressedEvent.Add([this] { OnHome(); });
-        pause->RestartButtonPressedEvent.Add([this] { OnRestart(); });
+        _continuePressed = pause->ContinueButtonPressedEvent.Add(*this, [this] { SetGameState(State::Playing); });
+        _homePressed = pause->HomeButtonPressedEvent.Add(*this, [this] { OnHome(); });
+        _restartPressed = pause->RestartButtonPressedEvent.Add(*this, [this] { OnRestart(); });
     }
     if (GooglePlayManager* play = GooglePlayManager::Instance()) play->EnsureAuthentication();
 }
@@ -106,7 +106,8 @@ void GameplayManager::Start() {
     if (MainGameParts* parts = _gamePartsManager.Get())
         if (GameCameraFollow* cam = parts->_gameCameraFollow.Get()) cam->ResetCameraPos();
     if (env) {
-        if (LevelFinish* finish = env->_levelFinish.Get()) finish->PlayerDidEnterFinishEvent.Add([this] { OnFinish(); });
+        if (LevelFinish* finish = env->_levelFinish.Get())
+            _finishEntered = finish->PlayerDidEnterFinishEvent.Add(*this, [this] { OnFinish(); });
     }
     const bool showAll = env && env->_showAllSpeedUpPickups;
     if (SpeedUpPickupManager* s = SpeedUpPickupManager::Instance())

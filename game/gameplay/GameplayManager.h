@@ -59,6 +59,13 @@ private:
     Handle<GameControlsManager> _gameControlsManager;
     int _worldNum = 0;
     int _levelNum = 0;
+    // The managers of the persistent scene outlive a level; these end with it.
+    Subscription _playerHit;
+    Subscription _pausePressed;
+    Subscription _continuePressed;
+    Subscription _homePressed;
+    Subscription _restartPressed;
+    Subscription _finishEntered;
 };
 
 }  // namespace zorbin

@@ -89,11 +89,12 @@ void PrivacyContorller::Start() {
     }
     StartCoroutine(Reveal());
     auto connect = [this](GameObject* go, void (PrivacyContorller::*action)()) {
-        if (Button* b = go ? go->GetComponent<Button>() : nullptr) b->onClick.Add([this, action] { (this->*action)(); });
+        Button* b = go ? go->GetComponent<Button>() : nullptr;
+        return b ? b->onClick.Add(*this, [this, action] { (this->*action)(); }) : Subscription();
     };
-    connect(yesBtn, &PrivacyContorller::Click_YesBtn);
-    connect(noBtn, &PrivacyContorller::Click_NoBtn);
-    connect(continueBtn, &PrivacyContorller::Click_ContinueBtn);
+    _yesClick = connect(yesBtn, &PrivacyContorller::Click_YesBtn);
+    _noClick = connect(noBtn, &PrivacyContorller::Click_NoBtn);
+    _continueClick = connect(continueBtn, &PrivacyContorller::Click_ContinueBtn);
 }
 
 Routine PrivacyContorller::Reveal() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 
 namespace zorbin {
 
@@ -52,6 +53,10 @@ private:
 
     bool _readOnly = false;
     std::array<std::string*, kParagraphs> Paragraphs();
+
+    Subscription _yesClick;
+    Subscription _noClick;
+    Subscription _continueClick;
 };
 
 }  // namespace zorbin

@@ -140,9 +140,7 @@ HUDManager& BuildHUD(GameObject& root) {
     hud._topBar = &bar;
     hud._pauseResumeImage = &resume;
     hud._eventSystem = events;
-    pauseButton.onClick.Add([h = Handle<HUDManager>(&hud)] {
-        if (HUDManager* m = h.Get()) m->PauseButtonWasPressed();
-    });
+    hud._pauseButtonClick = pauseButton.onClick.Add(hud, [&hud] { hud.PauseButtonWasPressed(); });
     // Escape and the back button pause as the on-screen button does (ignored while hidden).
     auto& cancel = root.AddComponent<OnButtonDown>();
     cancel._buttonName = "Cancel";

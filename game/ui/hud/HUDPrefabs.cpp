@@ -142,10 +142,8 @@ PauseObjective& ObjectiveRow(GameObject& parent, int i, const char* sprite) {
     return row;
 }
 
-void Bind(Button& button, const Handle<PauseMenuManager>& menu, void (PauseMenuManager::*press)()) {
-    button.onClick.Add([menu, press] {
-        if (PauseMenuManager* m = menu.Get()) (m->*press)();
-    });
+Subscription Bind(Button& button, PauseMenuManager& menu, void (PauseMenuManager::*press)()) {
+    return button.onClick.Add(menu, [&menu, press] { (menu.*press)(); });
 }
 
 }  // namespace
@@ -203,14 +201,13 @@ void HUDPrefabs::BuildPauseMenu(GameObject& root) {
     menu._objective1 = &crystals;
     menu._objective2 = &noSwitch;
     menu._continueButton = &resume;
-    const Handle<PauseMenuManager> handle(&menu);
-    Bind(home, handle, &PauseMenuManager::HomeButtonPressed);
-    Bind(resume, handle, &PauseMenuManager::ContinueButtonPressed);
-    Bind(restart, handle, &PauseMenuManager::RestartButtonPressed);
+    menu._homeClick = Bind(home, menu, &PauseMenuManager::HomeButtonPressed);
+    menu._continueClick = Bind(resume, menu, &PauseMenuManager::ContinueButtonPressed);
+    menu._restartClick = Bind(restart, menu, &PauseMenuManager::RestartButtonPressed);
     // Escape and the back button leave the menu as continue does (ignored while it is hidden).
     auto& cancel = root.AddComponent<OnButtonDown>();
     cancel._buttonName = "Cancel";
-    cancel._action = [handle] {
+    cancel._action = [handle = Handle<PauseMenuManager>(&menu)] {
         if (PauseMenuManager* m = handle.Get()) m->ContinueButtonPressed();
     };
 }
@@ -263,9 +260,7 @@ ZorbinCountController& HUDPrefabs::BuildZorbinCount(GameObject& root) {
     auto& controller = root.AddComponent<ZorbinCountController>();
     controller._animator = &animator;
     controller._countText = &count;
-    button.onClick.Add([c = Handle<ZorbinCountController>(&controller)] {
-        if (ZorbinCountController* z = c.Get()) z->ButtonPressed();
-    });
+    controller._buttonClick = button.onClick.Add(controller, [&controller] { controller.ButtonPressed(); });
     return controller;
 }
 

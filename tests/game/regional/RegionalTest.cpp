@@ -181,14 +181,14 @@ TEST(FunctionBtnRow, HuaweiMessageThenAMenuShowsPrivacyAndAccountCancellationOnl
 // Off Android the privacy button opens our policy inside the row, read-only, over the whole
 // screen, even in a menu of another reference resolution; closing leaves the consent alone.
 // A full-height button across the middle of `parent` (clear of the row at the lower left).
-void MiddleButton(GameObject& parent, const char* name, int& clicks) {
+Subscription MiddleButton(GameObject& parent, const char* name, int& clicks) {
     GameObject& go = GameObject::Create(name);
     go.GetTransform().SetParent(&parent.GetTransform(), false);
     RectTransform& rt = RectTransform::Of(go);
     rt.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     rt.SetSizeDelta({800.0f, 0.0f});
     go.AddComponent<Image>();
-    go.AddComponent<Button>().onClick.Add([&clicks] { ++clicks; });
+    return go.AddComponent<Button>().onClick.Add([&clicks] { ++clicks; });
 }
 
 TEST(FunctionBtnRow, DesktopPrivacyOpensTheReadOnlyPolicyOverTheWholeScreen) {
@@ -196,10 +196,10 @@ TEST(FunctionBtnRow, DesktopPrivacyOpensTheReadOnlyPolicyOverTheWholeScreen) {
     FunctionBtn& row = menu.Row();
     // Built after the row: a menu element and a HUD-like canvas, both under the screen's order.
     int behind = 0;
-    MiddleButton(*menu.canvasObject, "LaterMenuButton", behind);
+    const Subscription menuButton = MiddleButton(*menu.canvasObject, "LaterMenuButton", behind);
     GameObject& hud = GameObject::Create("LaterCanvas");
     hud.AddComponent<Canvas>().SetSortingOrder(10);
-    MiddleButton(hud, "LaterCanvasButton", behind);
+    const Subscription canvasButton = MiddleButton(hud, "LaterCanvasButton", behind);
     menu.Tap(row.privacyBtn->GetGameObject());
     PrivacyContorller* screen = FindObjectOfType<PrivacyContorller>();
     ASSERT_TRUE(screen);
