@@ -40,7 +40,7 @@ TEST_P(QuickPress, OneFrameJumpJumpsInTheNextStep) {
         auto* jump = run.player->GetComponent<PlayerJump>();
         int jumps = 0;
         float jumpedAt = -1.0f;
-        jump->PlayerDidJumpEvent.Add([&](int) {
+        Subscription jumped = jump->PlayerDidJumpEvent.Add([&](int) {
             ++jumps;
             jumpedAt = Time::FixedTime();
         });
