@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "game/core/ReplayFile.h"
+#include "game/app/ReplayFile.h"
 
 namespace zorbin {
 

@@ -1,4 +1,4 @@
-#include "game/core/ReplayFile.h"
+#include "game/app/ReplayFile.h"
 
 #include <cmath>
 #include <cstdio>

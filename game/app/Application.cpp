@@ -1,4 +1,4 @@
-#include "game/core/Application.h"
+#include "game/app/Application.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,11 +20,11 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/app/CommandLine.h"
+#include "game/app/LevelRunner.h"
+#include "game/app/ReplayFile.h"
+#include "game/app/ReplayRecorder.h"
 #include "game/art/LevelArt.h"
-#include "game/core/CommandLine.h"
-#include "game/core/LevelRunner.h"
-#include "game/core/ReplayFile.h"
-#include "game/core/ReplayRecorder.h"
 #include "game/data/ContentRoot.h"
 #include "game/data/GameDataManager.h"
 #include "game/gameplay/MainGameSetup.h"
