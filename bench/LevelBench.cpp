@@ -16,11 +16,11 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "game/app/LevelRunner.h"
-#include "game/art/LevelArt.h"
 #include "game/data/GameDataManager.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelArt.h"
 #include "game/scenes/LevelSceneBuilder.h"
 #include "tests/game/scenes/LevelBot.h"
 

@@ -24,11 +24,11 @@
 #include "game/app/LevelRunner.h"
 #include "game/app/ReplayFile.h"
 #include "game/app/ReplayRecorder.h"
-#include "game/art/LevelArt.h"
 #include "game/data/ContentRoot.h"
 #include "game/data/GameDataManager.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelArt.h"
 #include "game/scenes/LevelSceneBuilder.h"
 
 #if ZORBIN_HAS_SDL

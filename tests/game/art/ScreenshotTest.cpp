@@ -16,7 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
 #include "game/app/Application.h"
-#include "game/art/LevelPreview.h"
+#include "game/scenes/LevelPreview.h"
 #include "tests/engine/render/GlTestWindow.h"
 
 namespace zorbin {
