@@ -99,7 +99,7 @@ bool SetupLevel(const std::string& nameOrPath, std::string& sceneName, std::stri
 
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
     std::string why;
-    if (FileIO::WriteAtomically(path, text, &why)) return true;
+    if (FileIO::WriteAtomically(path, text, why)) return true;
     error = "zorbin: " + path + ": cannot be written (" + why + ")";
     return false;
 }
