@@ -62,7 +62,7 @@ void BM_UI_MenuFrame(benchmark::State& state) {
     layout.spacing = 10;
     scroll.SetContent(&contentRect);
     std::string error;
-    auto pulse = AnimatorController::Parse(kPulse, "pulse.json", &error);
+    auto pulse = AnimatorController::Parse(kPulse, "pulse.json", error);
     for (int i = 0; i < 40; ++i) {
         GameObject& item = Child(content, "Item");
         item.AddComponent<Image>();

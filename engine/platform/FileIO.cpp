@@ -11,8 +11,8 @@ namespace zorbin {
 
 namespace {
 
-void SetError(std::string* error, const std::string& what, const std::filesystem::path& path, int err) {
-    if (error) *error = what + " " + path.string() + ": " + std::strerror(err);
+void SetError(std::string& error, const std::string& what, const std::filesystem::path& path, int err) {
+    error = what + " " + path.string() + ": " + std::strerror(err);
 }
 
 class Fd final {
@@ -43,7 +43,7 @@ std::filesystem::path FileIO::TempPathFor(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> FileIO::ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                            std::string* error, bool* missing) {
+                                            std::string& error, bool* missing) {
     if (missing) *missing = false;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
@@ -57,11 +57,11 @@ std::optional<std::string> FileIO::ReadFile(const std::filesystem::path& path, s
         return std::nullopt;
     }
     if (!S_ISREG(st.st_mode)) {
-        if (error) *error = path.string() + " is not a regular file";
+        error = path.string() + " is not a regular file";
         return std::nullopt;
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        if (error) *error = path.string() + " is too large (" + std::to_string(st.st_size) + " bytes)";
+        error = path.string() + " is too large (" + std::to_string(st.st_size) + " bytes)";
         return std::nullopt;
     }
     std::string bytes;
@@ -74,7 +74,7 @@ std::optional<std::string> FileIO::ReadFile(const std::filesystem::path& path, s
                 char probe;
                 ssize_t n = ::read(fd.Get(), &probe, 1);
                 if (n > 0) {
-                    if (error) *error = path.string() + " is too large";
+                    error = path.string() + " is too large";
                     return std::nullopt;
                 }
                 break;
@@ -94,7 +94,7 @@ std::optional<std::string> FileIO::ReadFile(const std::filesystem::path& path, s
     return bytes;
 }
 
-bool FileIO::WriteAndSync(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+bool FileIO::WriteAndSync(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
     const std::filesystem::path tmp = TempPathFor(path);
     Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (fd.Get() < 0) {
@@ -125,7 +125,7 @@ bool FileIO::WriteAndSync(const std::filesystem::path& path, std::string_view by
     return true;
 }
 
-bool FileIO::SyncFolder(const std::filesystem::path& folder, std::string* error) {
+bool FileIO::SyncFolder(const std::filesystem::path& folder, std::string& error) {
     const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
     Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0) {
@@ -140,7 +140,7 @@ bool FileIO::SyncFolder(const std::filesystem::path& folder, std::string* error)
     return true;
 }
 
-bool FileIO::Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
+bool FileIO::Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         SetError(error, "cannot rename " + from.string() + " to", to, errno);
         return false;
@@ -148,7 +148,7 @@ bool FileIO::Rename(const std::filesystem::path& from, const std::filesystem::pa
     return true;
 }
 
-bool FileIO::WriteAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+bool FileIO::WriteAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
     if (!WriteAndSync(path, bytes, error)) return false;
     const std::filesystem::path tmp = TempPathFor(path);
     if (!Rename(tmp, path, error)) {

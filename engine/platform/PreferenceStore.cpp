@@ -64,8 +64,8 @@ std::filesystem::path PreferenceStore::BackupPath() const {
 void PreferenceStore::Load() {
     std::string error;
     bool missing = false;
-    if (auto bytes = FileIO::ReadFile(_path, FileIO::kDefaultMaxBytes, &error, &missing)) {
-        if (auto values = PreferenceFile::Decode(*bytes, &error)) {
+    if (auto bytes = FileIO::ReadFile(_path, FileIO::kDefaultMaxBytes, error, &missing)) {
+        if (auto values = PreferenceFile::Decode(*bytes, error)) {
             _values = std::move(*values);
             _loadSource = LoadSourceEnum::Primary;
             return;
@@ -76,8 +76,8 @@ void PreferenceStore::Load() {
     std::string backupError;
     bool backupMissing = false;
     std::optional<PreferenceMap> values;
-    if (auto bytes = FileIO::ReadFile(backup, FileIO::kDefaultMaxBytes, &backupError, &backupMissing))
-        values = PreferenceFile::Decode(*bytes, &backupError);
+    if (auto bytes = FileIO::ReadFile(backup, FileIO::kDefaultMaxBytes, backupError, &backupMissing))
+        values = PreferenceFile::Decode(*bytes, backupError);
     _backupUnreadable = !values && !backupMissing;
     if (missing && backupMissing) return;  // first start: nothing saved yet
     if (values) {
@@ -147,7 +147,7 @@ void PreferenceStore::MoveAside(const std::filesystem::path& path) {
     std::filesystem::path aside = path;
     aside += ".unreadable-" + TimeStampForFileName();
     std::string error;
-    if (FileIO::Rename(path, aside, &error))
+    if (FileIO::Rename(path, aside, error))
         Log::Warning("PreferenceStore: kept the unreadable " + path.string() + " as " + aside.string());
     else if (errno != ENOENT)
         Log::Warning("PreferenceStore: " + error);
@@ -155,7 +155,7 @@ void PreferenceStore::MoveAside(const std::filesystem::path& path) {
 
 // Makes the backup name point at the current file before it is replaced. A hard link keeps the
 // current name valid throughout; where links are refused the bytes are copied.
-bool PreferenceStore::KeepBackup(std::string* error) {
+bool PreferenceStore::KeepBackup(std::string& error) {
     const std::filesystem::path backup = BackupPath();
     std::filesystem::path link = backup;
     link += ".tmp";
@@ -163,9 +163,9 @@ bool PreferenceStore::KeepBackup(std::string* error) {
     if (::link(_path.c_str(), link.c_str()) != 0) {
         if (errno == ENOENT) return true;  // nothing saved yet
         std::string readError;
-        auto bytes = FileIO::ReadFile(_path, FileIO::kDefaultMaxBytes, &readError);
+        auto bytes = FileIO::ReadFile(_path, FileIO::kDefaultMaxBytes, readError);
         if (!bytes) {
-            if (error) *error = readError;
+            error = readError;
             return false;
         }
         if (!FileIO::WriteAndSync(backup, *bytes, error)) return false;
@@ -180,7 +180,7 @@ bool PreferenceStore::Save() {
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     std::string error;
     const std::string bytes = PreferenceFile::Encode(_values);
-    bool ok = !ec && FileIO::WriteAndSync(_path, bytes, &error);
+    bool ok = !ec && FileIO::WriteAndSync(_path, bytes, error);
     if (ec) error = "cannot create " + folder.string() + ": " + ec.message();
     if (ok) {
         if (_backupUnreadable) {
@@ -191,11 +191,11 @@ bool PreferenceStore::Save() {
             MoveAside(_path);
             _primaryUnreadable = false;
         } else {
-            ok = KeepBackup(&error);
+            ok = KeepBackup(error);
         }
     }
-    if (ok) ok = FileIO::Rename(FileIO::TempPathFor(_path), _path, &error);
-    if (ok) ok = FileIO::SyncFolder(folder, &error);
+    if (ok) ok = FileIO::Rename(FileIO::TempPathFor(_path), _path, error);
+    if (ok) ok = FileIO::SyncFolder(folder, error);
     if (!ok) {
         const std::filesystem::path tmp = FileIO::TempPathFor(_path);
         ::unlink(tmp.c_str());

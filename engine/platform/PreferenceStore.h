@@ -64,7 +64,7 @@ public:
 private:
     void Load();
     void Set(std::string_view key, PreferenceValue value);
-    bool KeepBackup(std::string* error);
+    bool KeepBackup(std::string& error);
     void MoveAside(const std::filesystem::path& path);
 
     std::filesystem::path _path;

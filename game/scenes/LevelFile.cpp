@@ -278,7 +278,7 @@ std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::st
 std::optional<LevelFile> LevelFile::Load(const std::string& path, std::string& error) {
     std::string why;
     bool missing = false;
-    auto text = FileIO::ReadFile(path, 16u << 20, &why, &missing);
+    auto text = FileIO::ReadFile(path, 16u << 20, why, &missing);
     if (!text) {
         error = path + (missing ? ": cannot be read" : ": cannot be read (" + why + ")");
         return std::nullopt;

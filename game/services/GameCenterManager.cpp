@@ -15,7 +15,8 @@ void GameCenterManager::ReportAchievement(std::string_view achievementID, float 
 }
 
 void GameCenterManager::LoadAchievementsHandler(std::string_view message) {
-    auto j = Json::Parse(message, nullptr, 4);
+    std::string error;
+    auto j = Json::Parse(message, error, 4);
     if (!j || !j->is_array()) {
         Log::Warning("GameCenterManager: ignored an unreadable achievements message");
         return;
@@ -42,7 +43,7 @@ void GameCenterManager::OnApplicationQuit() {
     auto folder = DataFolder::Ensure();
     if (!folder) return;
     std::string error;
-    if (!SerializationHelpers::SerializeObjectToFile(*folder / kGameCenterDynamicDataFileName, _gameCenterDynamicData, &error))
+    if (!SerializationHelpers::SerializeObjectToFile(*folder / kGameCenterDynamicDataFileName, _gameCenterDynamicData, error))
         Log::Warning("GameCenterManager: could not write " + std::string(kGameCenterDynamicDataFileName) + ": " + error);
 }
 

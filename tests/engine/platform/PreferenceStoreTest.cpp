@@ -20,7 +20,10 @@ protected:
     std::filesystem::path File() const { return _folder.Path() / PreferenceStore::kFileName; }
     std::filesystem::path Backup() const { return _folder.Path() / (std::string(PreferenceStore::kFileName) + ".bak"); }
 
-    static std::string Read(const std::filesystem::path& p) { return FileIO::ReadFile(p).value_or(""); }
+    static std::string Read(const std::filesystem::path& p) {
+        std::string error;
+        return FileIO::ReadFile(p, FileIO::kDefaultMaxBytes, error).value_or("");
+    }
     static void Write(const std::filesystem::path& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
     }

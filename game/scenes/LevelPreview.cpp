@@ -1,4 +1,4 @@
-#include "game/art/LevelPreview.h"
+#include "game/scenes/LevelPreview.h"
 
 #include <algorithm>
 
@@ -9,7 +9,6 @@
 #include "engine/render/Projector.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtPalette.h"
-#include "game/art/EnvironmentArt.h"
 #include "game/art/PlatformArt.h"
 #include "game/art/PropArt.h"
 #include "game/art/ZorbinArt.h"
@@ -18,6 +17,7 @@
 #include "game/effects/MainEffect.h"
 #include "game/effects/ShadowProjector.h"
 #include "game/gameplay/GameLayers.h"
+#include "game/scenes/EnvironmentArt.h"
 #include "game/scenes/PlayerPrefab.h"
 
 namespace zorbin {

@@ -1,4 +1,4 @@
-#include "game/art/LevelArt.h"
+#include "game/scenes/LevelArt.h"
 
 #include <algorithm>
 
@@ -9,8 +9,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtPalette.h"
-#include "game/art/EnvironmentArt.h"
-#include "game/art/LevelPreview.h"
 #include "game/art/PlatformArt.h"
 #include "game/art/PlatformVisual.h"
 #include "game/art/PropArt.h"
@@ -24,6 +22,8 @@
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerColor.h"
+#include "game/scenes/EnvironmentArt.h"
+#include "game/scenes/LevelPreview.h"
 #include "game/scenes/LevelSceneBuilder.h"
 #include "game/scenes/PlayerPrefab.h"
 

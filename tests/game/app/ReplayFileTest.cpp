@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/core/ReplayFile.h"
+#include "game/app/ReplayFile.h"
 
 namespace zorbin {
 namespace {

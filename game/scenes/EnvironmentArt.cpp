@@ -1,4 +1,4 @@
-#include "game/art/EnvironmentArt.h"
+#include "game/scenes/EnvironmentArt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/core/Application.h"
+#include "game/app/Application.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,15 +20,15 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/art/LevelArt.h"
-#include "game/core/CommandLine.h"
-#include "game/core/LevelRunner.h"
-#include "game/core/ReplayFile.h"
-#include "game/core/ReplayRecorder.h"
+#include "game/app/CommandLine.h"
+#include "game/app/LevelRunner.h"
+#include "game/app/ReplayFile.h"
+#include "game/app/ReplayRecorder.h"
 #include "game/data/ContentRoot.h"
 #include "game/data/GameDataManager.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelArt.h"
 #include "game/scenes/LevelSceneBuilder.h"
 
 #if ZORBIN_HAS_SDL
@@ -99,7 +99,7 @@ bool SetupLevel(const std::string& nameOrPath, std::string& sceneName, std::stri
 
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
     std::string why;
-    if (FileIO::WriteAtomically(path, text, &why)) return true;
+    if (FileIO::WriteAtomically(path, text, why)) return true;
     error = "zorbin: " + path + ": cannot be written (" + why + ")";
     return false;
 }

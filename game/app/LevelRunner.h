@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/ReplayFile.h"
+#include "game/app/ReplayFile.h"
 
 namespace zorbin {
 

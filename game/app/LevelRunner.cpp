@@ -1,4 +1,4 @@
-#include "game/core/LevelRunner.h"
+#include "game/app/LevelRunner.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/core/ReplayFile.h"
+#include "game/app/ReplayFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -126,7 +126,7 @@ std::optional<ReplayFile> ReplayFile::Parse(const std::string& text, const std::
 std::optional<ReplayFile> ReplayFile::Load(const std::string& path, std::string& error) {
     std::string why;
     bool missing = false;
-    auto text = FileIO::ReadFile(path, 64u << 20, &why, &missing);
+    auto text = FileIO::ReadFile(path, 64u << 20, why, &missing);
     if (!text) {
         error = path + (missing ? ": cannot be read" : ": cannot be read (" + why + ")");
         return std::nullopt;
@@ -136,7 +136,7 @@ std::optional<ReplayFile> ReplayFile::Load(const std::string& path, std::string&
 
 bool ReplayFile::Save(const std::string& path, std::string& error) const {
     std::string why;
-    if (FileIO::WriteAtomically(path, ToJson(), &why)) return true;
+    if (FileIO::WriteAtomically(path, ToJson(), why)) return true;
     error = path + ": cannot be written (" + why + ")";
     return false;
 }

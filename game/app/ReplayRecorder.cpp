@@ -1,4 +1,4 @@
-#include "game/core/ReplayRecorder.h"
+#include "game/app/ReplayRecorder.h"
 
 #include <algorithm>
 

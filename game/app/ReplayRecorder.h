@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Subscription.h"
-#include "game/core/ReplayFile.h"
+#include "game/app/ReplayFile.h"
 
 namespace zorbin {
 
