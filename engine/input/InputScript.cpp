@@ -12,16 +12,21 @@ InputScript::~InputScript() { Detach(); }
 void InputScript::Attach(Runtime& runtime) {
     Detach();
     _runtime = &runtime;
-    _generation = Runtime::Generation();
     _frame = 0;
     _token = runtime.FrameBeginEvent.Add([this] { FeedFrame(); });
+    runtime.Get<InputScripts>()._attached.push_back(this);
 }
 
 void InputScript::Detach() {
-    // The runtime may already be gone (a test's backend destroyed before its script).
-    if (_runtime && Runtime::HasCurrent() && &Runtime::Current() == _runtime && Runtime::Generation() == _generation)
-        _runtime->FrameBeginEvent.Remove(_token);
+    // A runtime that ended first has already let go (InputScripts).
+    if (!_runtime) return;
+    _runtime->FrameBeginEvent.Remove(_token);
+    std::erase(_runtime->Get<InputScripts>()._attached, this);
     _runtime = nullptr;
+}
+
+InputScripts::~InputScripts() {
+    for (InputScript* s : _attached) s->_runtime = nullptr;
 }
 
 InputScript& InputScript::Add(const Action& a) {

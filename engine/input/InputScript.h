@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/core/Services.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 
@@ -65,8 +66,24 @@ private:
     size_t _next = 0;
     int _frame = 0;
     Runtime* _runtime = nullptr;
-    uint64_t _generation = 0;
     Event<>::Token _token = 0;
+
+    friend class InputScripts;
 };
+
+// A runtime service: the scripts attached to the runtime. A script may outlive its runtime
+// (a test's backend destroyed before its script); the runtime lets go of it when it ends.
+class InputScripts final {
+public:
+    InputScripts() = default;
+    ~InputScripts();
+    InputScripts(const InputScripts&) = delete;
+    InputScripts& operator=(const InputScripts&) = delete;
+
+private:
+    std::vector<InputScript*> _attached;
+    friend class InputScript;
+};
+ZORBIN_SERVICE_SLOT(InputScripts, service_slot::kInputScripts);
 
 }  // namespace zorbin

@@ -12,7 +12,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/physics/ColliderShape.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/RaycastHit2D.h"
 
 namespace zorbin {
@@ -146,7 +147,7 @@ private:
     bool _dispatching = false;
     bool _queriesHitTriggers = true;
     bool _queriesStartInColliders = true;
-    uint64_t _generation = 0;
+    Runtime& _runtime;
     int _stepEventToken = 0;
     int _callbacksEventToken = 0;
 };

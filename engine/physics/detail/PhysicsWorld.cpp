@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -12,7 +12,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsMath.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/ShapeQuery.h"
+#include "engine/physics/detail/ShapeQuery.h"
 #include "engine/physics/SpringJoint2D.h"
 
 namespace zorbin {
@@ -167,7 +167,7 @@ Rigidbody2D* PhysicsWorld::FindRigidbody(const Collider2D& c) {
 
 // --- world ---------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : _world(b2Vec2(0.0f, -9.81f)), _filter(*this) {
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : _world(b2Vec2(0.0f, -9.81f)), _filter(*this), _runtime(runtime) {
     _collisionMask.fill(0xFFFFFFFFu);
     _world.SetContactListener(&_contacts);
     _world.SetContactFilter(&_filter);
@@ -187,7 +187,6 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _world(b2Vec2(0.0f, -9.81f)), _fi
     _events.reserve(256);
 
     _movedTransforms.reserve(256);
-    _generation = Runtime::Generation();
     _watching = this;
     Transform::SetWatcher(&PhysicsWorld::OnWatchedTransformChanged);
     _stepEventToken = runtime.PhysicsStepEvent.Add([this](float dt) { Step(dt); });
@@ -196,11 +195,9 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _world(b2Vec2(0.0f, -9.81f)), _fi
 
 PhysicsWorld::~PhysicsWorld() {
     if (_watching == this) _watching = nullptr;
-    // Normally the runtime is gone by now (a new one replaced it); if not, let go of it.
-    if (Runtime::HasCurrent() && Runtime::Generation() == _generation) {
-        Runtime::Current().PhysicsStepEvent.Remove(_stepEventToken);
-        Runtime::Current().PhysicsCallbacksEvent.Remove(_callbacksEventToken);
-    }
+    // A service of the runtime: destroyed by it, after its scenes and before its events.
+    _runtime.PhysicsStepEvent.Remove(_stepEventToken);
+    _runtime.PhysicsCallbacksEvent.Remove(_callbacksEventToken);
 }
 
 glm::vec2 PhysicsWorld::Gravity() const { return ToGlm(_world.GetGravity()); }
