@@ -136,7 +136,7 @@ void RenderSystem::RenderFrame() {
     _overlay.Clear();
     _overlay.screenWidth = sw;
     _overlay.screenHeight = sh;
-    UIOverlayBuildEvent().Invoke(_overlay);
+    OverlayBuildEvent.Invoke(_overlay);
     dev.SetTarget(nullptr, {0, 0, sw, sh});
     dev.DrawUI(_overlay);
 

@@ -36,6 +36,9 @@ public:
     // Part of InstallEngineServices.
     static void InstallService(Runtime& runtime);
 
+    // See UIOverlayBuildEvent.
+    Event<UIBatch&> OverlayBuildEvent;
+
     // Seeds for particle emitters: each emitter of a runtime gets the next, so runs repeat.
     uint32_t NextParticleSeed() { return 0x9E3779B9u ^ (++_particleSeeds * 2654435761u); }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/UIBatch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,7 +22,7 @@ namespace zorbin {
 
 void UISystem::InstallService(Runtime& runtime) { runtime.Emplace<UISystem>(runtime); }
 
-UISystem::UISystem(Runtime& runtime) {
+UISystem::UISystem(Runtime& runtime) : _render(runtime.Get<RenderSystem>()) {
     _canvases.reserve(16);
     _roots.reserve(16);
     _draw.reserve(512);
@@ -30,7 +31,8 @@ UISystem::UISystem(Runtime& runtime) {
     _eventSystems.reserve(4);
     _selectables.reserve(64);
     // The renderer (or its headless stand-in) asks for the overlay once per rendered frame.
-    _overlayToken = UIOverlayBuildEvent().Add([this](UIBatch& batch) { BuildOverlay(batch); });
+    // (A service made after the render system, so destroyed before it.)
+    _overlayToken = _render.OverlayBuildEvent.Add([this](UIBatch& batch) { BuildOverlay(batch); });
     // Objects may be freed at the end of a frame: nothing from this frame's pass survives it.
     // (The runtime's events outlive its services: nothing to remove.)
     auto drop = [this] {
@@ -41,7 +43,7 @@ UISystem::UISystem(Runtime& runtime) {
     runtime.FrameBeginEvent.Add(drop);  // scene loads free objects early in the frame
 }
 
-UISystem::~UISystem() { UIOverlayBuildEvent().Remove(_overlayToken); }
+UISystem::~UISystem() { _render.OverlayBuildEvent.Remove(_overlayToken); }
 
 void UISystem::AddCanvas(Canvas* canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);

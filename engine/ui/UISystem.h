@@ -15,6 +15,7 @@ namespace zorbin {
 class Canvas;
 class EventSystem;
 class Graphic;
+class RenderSystem;
 class Selectable;
 struct UIBatch;
 
@@ -96,6 +97,7 @@ private:
     bool _inPass = false;
     std::vector<EventSystem*> _eventSystems;
     std::vector<Selectable*> _selectables;
+    RenderSystem& _render;
     Event<UIBatch&>::Token _overlayToken = 0;
 };
 ZORBIN_SERVICE_SLOT(UISystem, service_slot::kUISystem);
