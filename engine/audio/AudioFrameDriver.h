@@ -5,6 +5,8 @@
 namespace zorbin {
 
 class Runtime;
+class AudioFrameDriver;
+ZORBIN_SERVICE_SLOT(AudioFrameDriver, service_slot::kAudioFrameDriver);
 
 // Without an audio device nothing pulls the shared mixer, so the frame loop does: at the
 // end of every frame it mixes that frame's real time into nowhere. Sources attach it when
@@ -18,6 +20,5 @@ public:
 private:
     bool _attached = false;
 };
-ZORBIN_SERVICE_SLOT(AudioFrameDriver, service_slot::kAudioFrameDriver);
 
 }  // namespace zorbin

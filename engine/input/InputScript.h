@@ -71,6 +71,9 @@ private:
     friend class InputScripts;
 };
 
+class InputScripts;
+ZORBIN_SERVICE_SLOT(InputScripts, service_slot::kInputScripts);
+
 // A runtime service: the scripts attached to the runtime. A script may outlive its runtime
 // (a test's backend destroyed before its script); the runtime lets go of it when it ends.
 class InputScripts final {
@@ -84,6 +87,5 @@ private:
     std::vector<InputScript*> _attached;
     friend class InputScript;
 };
-ZORBIN_SERVICE_SLOT(InputScripts, service_slot::kInputScripts);
 
 }  // namespace zorbin

@@ -15,6 +15,8 @@
 #include "engine/input/Touch.h"
 
 namespace zorbin {
+class InputState;
+ZORBIN_SERVICE_SLOT(InputState, service_slot::kInputState);
 
 // The one store behind Input (reads) and InputFeed (writes): a service of the runtime,
 // installed with the engine's services. A frame's state stays readable after the frame (tests look at it
@@ -82,7 +84,5 @@ private:
     std::vector<std::string> _warned;
     bool _agePending = false;
 };
-
-ZORBIN_SERVICE_SLOT(InputState, service_slot::kInputState);
 
 }  // namespace zorbin

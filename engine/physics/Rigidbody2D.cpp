@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsMath.h"
+#include "engine/physics/detail/PhysicsMath.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 namespace zorbin {

@@ -17,6 +17,8 @@ class ParticleSystem;
 class Projector;
 class Renderer;
 class RenderTexture;
+class RenderSystem;
+ZORBIN_SERVICE_SLOT(RenderSystem, service_slot::kRenderSystem);
 
 // The renderer of the current runtime, run at the render step of every frame: particles
 // advance, enabled cameras render in depth order (culling, visibility, hooks, sorting,
@@ -98,7 +100,5 @@ private:
     int _visibleCount = 0;
     bool _warnedDepth = false;
 };
-
-ZORBIN_SERVICE_SLOT(RenderSystem, service_slot::kRenderSystem);
 
 }  // namespace zorbin

@@ -18,6 +18,8 @@ class Graphic;
 class RenderSystem;
 class Selectable;
 struct UIBatch;
+class UISystem;
+ZORBIN_SERVICE_SLOT(UISystem, service_slot::kUISystem);
 
 // The interface's per-frame pass over every root canvas: places rectangles (anchors, layout
 // groups, size fitters), combines canvas groups and clip masks, and keeps the graphics in
@@ -100,6 +102,5 @@ private:
     RenderSystem& _render;
     Event<UIBatch&>::Token _overlayToken = 0;
 };
-ZORBIN_SERVICE_SLOT(UISystem, service_slot::kUISystem);
 
 }  // namespace zorbin

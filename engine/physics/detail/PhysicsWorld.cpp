@@ -10,7 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsMath.h"
+#include "engine/physics/detail/PhysicsMath.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/ShapeQuery.h"
 #include "engine/physics/SpringJoint2D.h"
@@ -277,7 +277,10 @@ void PhysicsWorld::Step(float dt) {
         j->_builtMassA = ma;
         j->_builtMassB = mb;
     }
-    _world.Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+    // The world is made with every runtime; with only the shared static body (static colliders
+    // never touch each other) and no joints, Box2D's step would change nothing.
+    if (_world.GetBodyCount() > 1 || _world.GetJointCount() > 0)
+        _world.Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
     for (Rigidbody2D* rb : _movers) {
         rb->FinishMove();
         rb->_queuedMove = false;
