@@ -16,15 +16,7 @@ namespace zorbin {
 
 namespace {
 
-std::vector<EventSystem*>& Systems() {
-    static std::vector<EventSystem*> systems;
-    static uint64_t generation = 0;
-    if (Runtime::Generation() != generation) {
-        generation = Runtime::Generation();
-        systems.clear();
-    }
-    return systems;
-}
+std::vector<EventSystem*>& Systems() { return UISystem::Get().EventSystems(); }
 
 bool Contains(const std::vector<Handle<GameObject>>& v, const GameObject* go) {
     for (const auto& h : v)

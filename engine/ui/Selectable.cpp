@@ -9,19 +9,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRoles.h"
+#include "engine/ui/UISystem.h"
 
 namespace zorbin {
 
 namespace {
-std::vector<Selectable*>& Registry() {
-    static std::vector<Selectable*> all;
-    static uint64_t generation = 0;
-    if (Runtime::Generation() != generation) {
-        generation = Runtime::Generation();
-        all.clear();
-    }
-    return all;
-}
+std::vector<Selectable*>& Registry() { return UISystem::Get().Selectables(); }
 }  // namespace
 
 Selectable::Selectable() { UIRoles::Add(this, kUIRoleSelectable); }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/services/EngineServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -36,7 +37,6 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Screen.h"
-#include "engine/render/GlDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
@@ -140,7 +140,7 @@ int RunHeadless(const CommandLineOptions& o) {
 #if ZORBIN_HAS_SDL
 // Draws through the renderer for as long as the window lives.
 bool InstallGlDevice() {
-    auto device = GlDevice::Create();
+    auto device = CreateGlDevice();
     if (!device) {
         std::fprintf(stderr, "zorbin: this OpenGL cannot draw the game\n");
         return false;
@@ -170,7 +170,7 @@ int RunWindowed(const CommandLineOptions& o) {
     int rc = 0;
     {
         Runtime runtime;
-        RenderSystem::Get();
+        InstallEngineServices(runtime);
         std::string scene;
         if (o.level && !SetupLevel(*o.level, scene, error)) {
             rc = UsageError("zorbin: " + error);
@@ -257,7 +257,7 @@ int RunScreenshot(const CommandLineOptions& o) {
     int rc = 0;
     {
         Runtime runtime;
-        RenderSystem::Get();
+        InstallEngineServices(runtime);
         Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
         InputScript keys;
         ScriptScreenshotKeys(keys);

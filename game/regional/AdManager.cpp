@@ -10,8 +10,12 @@
 
 namespace zorbin {
 
+// The instance, remembered by the current runtime (a cache in its service container).
+struct AdManagerInstance {
+    Handle<AdManager> instance;
+};
+
 namespace {
-Handle<AdManager> g_instance;
 
 const char* NameOf(AdManager::PlatformName p) {
     switch (p) {
@@ -28,12 +32,13 @@ const char* NameOf(AdManager::PlatformName p) {
 }  // namespace
 
 AdManager* AdManager::instance() {
-    if (!g_instance.IsAlive()) {
+    Handle<AdManager>& slot = Runtime::Current().GetOrEmplace<AdManagerInstance>().instance;
+    if (!slot.IsAlive()) {
         GameObject& go = GameObject::Create(ADManager, Runtime::Current().PersistentScene());
-        g_instance = Handle<AdManager>(&go.AddComponent<AdManager>());
+        slot = Handle<AdManager>(&go.AddComponent<AdManager>());
         DontDestroyOnLoad(go);
     }
-    return g_instance.Get();
+    return slot.Get();
 }
 
 void AdManager::Awake() {

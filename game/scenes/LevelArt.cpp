@@ -84,6 +84,13 @@ void DressMainScene(Scene& scene) {
 
 }  // namespace
 
+// Dresses the shared game scene of its runtime whenever that scene is loaded.
+struct LevelArtDresser {
+    LevelArtDresser()
+        : dressing(Runtime::Current().SceneLoadedEvent.Add([](Scene& scene, LoadSceneMode) { DressMainScene(scene); })) {}
+    Subscription dressing;
+};
+
 void LevelArt::Install() {
     auto& d = LevelSceneBuilder::Decorate();
     d.platform = [](GameObject& go, const LevelFile::Platform& p) {
@@ -125,16 +132,10 @@ void LevelArt::Install() {
                               xMin, xMax);
     };
 
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    // One subscription for the runtime of the moment, replaced when the next one starts.
-    static Subscription dressing;
-    auto subscribe = [] {
-        dressing = Runtime::Current().SceneLoadedEvent.Add([](Scene& scene, LoadSceneMode) { DressMainScene(scene); });
-    };
-    if (Runtime::HasCurrent()) subscribe();
-    Runtime::AddResetHook(subscribe);
+    // The shared game scene is dressed once loaded; the subscription is made (once per
+    // runtime, kept in its container) when that scene starts being built.
+    d.mainScene = [](Scene&) { Runtime::Current().GetOrEmplace<LevelArtDresser>(); };
+    if (Runtime::HasCurrent()) Runtime::Current().GetOrEmplace<LevelArtDresser>();
 }
 
 }  // namespace zorbin

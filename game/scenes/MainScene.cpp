@@ -1,5 +1,7 @@
 #include "game/scenes/MainScene.h"
 
+#include "game/scenes/LevelSceneBuilder.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/anim/Animator.h"
@@ -240,7 +242,8 @@ void BuildLandingEffects(GameObject& player, GroundDeathEffect& groundDeath) {
 
 }  // namespace
 
-void MainScene::Build(Scene&) {
+void MainScene::Build(Scene& scene) {
+    if (const auto& dress = LevelSceneBuilder::Decorate().mainScene) dress(scene);
     PlayerPrefab::Register();
 
     GameObject& managers = GameObject::Create("GameManagers");

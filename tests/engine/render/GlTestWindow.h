@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Screen.h"
-#include "engine/render/GlDevice.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Graphics.h"
 
 #if ZORBIN_HAS_SDL
@@ -44,7 +44,7 @@ public:
         o.height = kHeight;
         o.vsync = false;
         if (!_sdl->Open(o, error)) return false;
-        auto device = GlDevice::Create();
+        auto device = CreateGlDevice();
         if (!device) {
             error = "no usable GL device";
             return false;

@@ -1,4 +1,4 @@
-#include "engine/render/GlDevice.h"
+#include "engine/render/detail/GlDevice.h"
 
 #include <epoxy/gl.h>
 
@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/BuiltinShaders.h"
-#include "engine/render/GlProgram.h"
+#include "engine/render/detail/GlProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -88,6 +88,8 @@ void ApplyBlend(BlendMode b) {
 }
 
 }  // namespace
+
+std::unique_ptr<RenderDevice> CreateGlDevice() { return GlDevice::Create(); }
 
 std::unique_ptr<GlDevice> GlDevice::Create() {
     std::unique_ptr<GlDevice> d(new GlDevice());

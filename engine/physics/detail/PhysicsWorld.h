@@ -13,7 +13,8 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/physics/ColliderShape.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/RaycastHit2D.h"
 
 namespace zorbin {
@@ -147,6 +148,7 @@ private:
     bool _dispatching = false;
     bool _queriesHitTriggers = true;
     bool _queriesStartInColliders = true;
+    Runtime& _runtime;
     // Whichever ends first, the world or its runtime, ends these.
     Subscription _stepSubscription;
     Subscription _callbacksSubscription;

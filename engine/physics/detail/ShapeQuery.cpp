@@ -1,4 +1,4 @@
-#include "engine/physics/ShapeQuery.h"
+#include "engine/physics/detail/ShapeQuery.h"
 
 #include <cfloat>
 #include <cmath>

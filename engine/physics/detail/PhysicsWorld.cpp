@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -10,9 +10,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsMath.h"
+#include "engine/physics/detail/PhysicsMath.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/ShapeQuery.h"
+#include "engine/physics/detail/ShapeQuery.h"
 #include "engine/physics/SpringJoint2D.h"
 
 namespace zorbin {
@@ -167,7 +167,7 @@ Rigidbody2D* PhysicsWorld::FindRigidbody(const Collider2D& c) {
 
 // --- world ---------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : _world(b2Vec2(0.0f, -9.81f)), _filter(*this) {
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : _world(b2Vec2(0.0f, -9.81f)), _filter(*this), _runtime(runtime) {
     _collisionMask.fill(0xFFFFFFFFu);
     _world.SetContactListener(&_contacts);
     _world.SetContactFilter(&_filter);
@@ -274,7 +274,10 @@ void PhysicsWorld::Step(float dt) {
         j->_builtMassA = ma;
         j->_builtMassB = mb;
     }
-    _world.Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+    // The world is made with every runtime; with only the shared static body (static colliders
+    // never touch each other) and no joints, Box2D's step would change nothing.
+    if (_world.GetBodyCount() > 1 || _world.GetJointCount() > 0)
+        _world.Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
     for (Rigidbody2D* rb : _movers) {
         rb->FinishMove();
         rb->_queuedMove = false;
