@@ -9,19 +9,19 @@ namespace zorbin {
 // How the level selection opens, set just before it is loaded.
 class LevelSelectionSetup final : public Singleton<LevelSelectionSetup> {
 public:
-    enum class IntroAnimationType : int32_t { Default = 0, FadeFromBlack = 1 };
+    enum class IntroAnimationType : int32_t { None = 0, FadeFromBlack = 1, MoveUp = 2 };
 
-    static void Setup(IntroAnimationType intro, int worldNum, int levelNum) {
-        _introAnimationType = intro;
+    static void Setup(IntroAnimationType introAnimation, int worldNum, int levelNum) {
+        _introAnimation = introAnimation;
         _worldNum = worldNum;
         _levelNum = levelNum;
     }
-    static IntroAnimationType Intro() { return _introAnimationType; }
+    static IntroAnimationType IntroAnimation() { return _introAnimation; }
     static int WorldNum() { return _worldNum; }
     static int LevelNum() { return _levelNum; }
 
 private:
-    static inline IntroAnimationType _introAnimationType = IntroAnimationType::Default;
+    static inline IntroAnimationType _introAnimation = IntroAnimationType::None;
     static inline int _worldNum = 0;
     static inline int _levelNum = 0;
 };
