@@ -10,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MenuSoundManager.h"
 #include "game/core/Check.h"
@@ -126,9 +127,13 @@ void LevelPanel::ApplyCentrality(float t) {
     GetTransform().SetLocalPosition({_startLocalPos.x, _startLocalPos.y + _cornerOffset * (1.0f - m), _startLocalPos.z});
     const float a = std::clamp(2.0f * t - 1.0f, 0.0f, 1.0f);
     if (CanvasGroup* g = _backgroundCanvasGroup.Get()) g->SetAlpha(a);
-    // Neighbours in a narrow window would stand cut by its edges: their content fades out
-    // before they reach them.
-    if (CanvasGroup* g = _canvasGroup.Get()) g->SetAlpha(std::clamp(kContentFadeRate * t, 0.0f, 1.0f));
+    // A neighbour never stands cut by the window's edge: it fades out as it reaches it.
+    if (CanvasGroup* g = _canvasGroup.Get()) {
+        const Rect r = RectTransform::Of(GetGameObject()).ScreenRect();
+        const float margin = std::min(r.x, static_cast<float>(Screen::Width()) - (r.x + r.width));
+        const float fade = kEdgeFadeFraction * r.width;
+        g->SetAlpha(fade > 0.0f ? std::clamp(margin / fade, 0.0f, 1.0f) : 1.0f);
+    }
     if (LevelPanelLeaderboard* l = _levelPanelLeaderboard.Get()) l->SetAlpha(a);
 }
 

@@ -39,8 +39,8 @@ public:
     static constexpr const char* kFinishTutorialTrigger = "FinishTutorial";
     // Viewport distance beyond the screen's edges at which a panel is detached.
     static constexpr float kOutOfBoundsMargin = 0.2f;
-    // The panel's content is fully visible within three eighths of a screen from the centre.
-    static constexpr float kContentFadeRate = 4.0f;
+    // Distance from the window's edge, in panel widths, over which a panel fades out.
+    static constexpr float kEdgeFadeFraction = 0.1f;
 
     explicit LevelPanel(float cornerScale = 0.8f, float cornerOffset = 80.0f);
 

@@ -35,6 +35,10 @@ using Objective = LevelDynamicData::ObjectiveEnum;
 constexpr const char* kLeaderboardRoutine = "LoadLeaderboardDataForPanelIfPageDoNotChangeForAWhile";
 }  // namespace
 
+// A level locked only by the unfinished levels before it, its cost already owned, says so with
+// the padlock and the simple alert rather than asking for zorbins the player has.
+int LevelSelectionManager::ShownZorbinsToUnlock(int cost, int owned) { return owned < cost ? cost : 0; }
+
 LevelSelectionManager::LevelSelectionManager(float panelWidth, float panelContentWidth)
     : _panelWidth(panelWidth), _panelContentWidth(panelContentWidth) {}
 
@@ -192,7 +196,8 @@ void LevelSelectionManager::SetUpPanels() {
                                level.IsTutorial(), LevelStateForData(true, player, _worldNum, n), presented.Progress(),
                                actual.Time(), presented.Objective(Objective::Coins),
                                presented.Objective(Objective::Crystals), presented.Objective(Objective::NoColorSwitch),
-                               level.MedalTypeForTime(actual.Time()), level.ZorbinsToUnlock());
+                               level.MedalTypeForTime(actual.Time()),
+                               ShownZorbinsToUnlock(level.ZorbinsToUnlock(), player.NumberOfPresentedCompletedObjectives()));
         // A panel's leaderboard button would open the game service's leaderboard view; this
         // build has none, so nothing listens to it.
         _panelTokens.push_back(panel->MainButtonPressedEvent.Add([this, n] { LevelButtonPressed(n); }));
@@ -360,7 +365,8 @@ void LevelSelectionManager::LevelButtonPressed(int levelNum) {
         StartMainGameScene(levelNum);
         return;
     }
-    if (_gameDataManager->LevelStaticData(_worldNum, levelNum).ZorbinsToUnlock() <= 0)
+    const int cost = _gameDataManager->LevelStaticData(_worldNum, levelNum).ZorbinsToUnlock();
+    if (ShownZorbinsToUnlock(cost, player.NumberOfCompletedObjectives()) <= 0)
         ShowAlert(_simpleUnlockAlert.Get());
     else
         ShowAlert(_needZorbinsToUnlockAlert.Get());

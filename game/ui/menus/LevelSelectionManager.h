@@ -48,6 +48,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // The cost a locked panel shows (0: the padlock), given the zorbins owned.
+    static int ShownZorbinsToUnlock(int cost, int owned);
     LevelPanel::LevelStateEnum LevelStateForData(bool presented, PlayerDynamicData& player, int worldNum,
                                                  int levelNum) const;
 

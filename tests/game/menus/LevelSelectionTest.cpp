@@ -23,6 +23,7 @@
 #include "game/ui/hud/ZorbinCountController.h"
 #include "game/ui/menus/LevelPanel.h"
 #include "game/ui/menus/LevelPanelFinished.h"
+#include "game/ui/menus/LevelPanelLocked.h"
 #include "game/ui/menus/LevelPanelUnfinished.h"
 #include "game/ui/menus/LevelSelectionManager.h"
 #include "game/ui/menus/LevelSelectionSetup.h"
@@ -155,7 +156,8 @@ TEST_F(LevelSelectionTest, NothingChangedTakesInputRightAfterTheIntroOnTheGivenP
 // Enter on a page: levels the rules keep closed do not start, whatever the key or button says.
 struct StartCase {
     const char* name;
-    int finishedBefore;  // levels 0 .. n - 1 finished with all three objectives
+    int finishedBefore;  // levels 0 .. n - 1 finished
+    bool allObjectives;  // each with its three objectives, else with the coins of level 0 only
     int page;
     bool starts;
     Handle<SimpleAlertController> LevelSelectionManager::*alert;  // shown instead, or null
@@ -164,7 +166,10 @@ class LevelSelectionStart : public LevelSelectionTest, public ::testing::WithPar
 
 TEST_P(LevelSelectionStart, HoldsTheUnlockRules) {
     const StartCase& c = GetParam();
-    for (int i = 0; i < c.finishedBefore; ++i) Both(0, i, Finished(30.0f, i == 0, false, false));
+    for (int i = 0; i < c.finishedBefore; ++i) {
+        const bool all = c.allObjectives;
+        Both(0, i, Finished(30.0f, all || i == 0, all, all));
+    }
     Open(0, c.page);
     ASSERT_TRUE(RunUntilIdle());
     ASSERT_EQ(Selection()->CurrentPage(), c.page);
@@ -179,6 +184,10 @@ TEST_P(LevelSelectionStart, HoldsTheUnlockRules) {
     Run(30);
     EXPECT_EQ(Active(), GameScenesManager::kLevelSelectionSceneName);
     ASSERT_TRUE(c.alert);
+    // The panel asks for zorbins exactly when zorbins are what is missing.
+    LevelPanelLocked* locked = Selection()->Panel(c.page)->Locked();
+    ASSERT_TRUE(locked);
+    EXPECT_EQ(locked->_zorbinImageGO->ActiveSelf(), c.alert == &LevelSelectionManager::_needZorbinsToUnlockAlert);
     SimpleAlertController* controller = (Selection()->*c.alert).Get();
     ASSERT_TRUE(controller);
     GameObject* alert = &controller->GetGameObject();
@@ -192,11 +201,15 @@ TEST_P(LevelSelectionStart, HoldsTheUnlockRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, LevelSelectionStart,
-    ::testing::Values(StartCase{"FirstLevelOfAFreshStart", 0, 0, true, nullptr},
-                      StartCase{"EarlierLevelsUnfinished", 0, 2, false, &LevelSelectionManager::_simpleUnlockAlert},
+    ::testing::Values(StartCase{"FirstLevelOfAFreshStart", 0, false, 0, true, nullptr},
+                      StartCase{"EarlierLevelsUnfinished", 0, false, 2, false, &LevelSelectionManager::_simpleUnlockAlert},
                       // Level 4 costs 2 zorbins; four finished levels earned one.
-                      StartCase{"CostAboveTheZorbinsOwned", 4, 4, false, &LevelSelectionManager::_needZorbinsToUnlockAlert},
-                      StartCase{"OpenLevel", 4, 3, true, nullptr}),
+                      StartCase{"CostAboveTheZorbinsOwned", 4, false, 4, false,
+                                &LevelSelectionManager::_needZorbinsToUnlockAlert},
+                      // Level 5 costs 4 and 12 are owned, but it needs five finished levels.
+                      StartCase{"CostOwnedEarlierLevelsUnfinished", 4, true, 5, false,
+                                &LevelSelectionManager::_simpleUnlockAlert},
+                      StartCase{"OpenLevel", 4, false, 3, true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelSelectionTest, InputDuringATransitionOrThePresentationIsIgnored) {
