@@ -23,6 +23,7 @@
 #include "game/ui/hud/ZorbinCountController.h"
 #include "game/ui/menus/LevelPanel.h"
 #include "game/ui/menus/LevelPanelFinished.h"
+#include "game/ui/menus/LevelPanelLeaderboard.h"
 #include "game/ui/menus/LevelPanelLocked.h"
 #include "game/ui/menus/LevelPanelUnfinished.h"
 #include "game/ui/menus/LevelSelectionManager.h"
@@ -253,6 +254,58 @@ TEST_F(LevelSelectionTest, SwipeAndTapOnThePanel) {
     Run(40);
     EXPECT_EQ(MainGameSetup::StaticLevelNum(), 1);
     EXPECT_EQ(Active(), data->LevelStaticData(0, 1).SceneName());
+}
+
+// The pad: the stick pages, B closes an alert, A starts the level in focus.
+TEST_F(LevelSelectionTest, PadPagesAndStarts) {
+    for (int i = 0; i < 3; ++i) Both(0, i, Finished(30.0f));
+    Open(0, 0);
+    ASSERT_TRUE(RunUntilIdle());
+    const int f = script.Frame();
+    script.PadAxis(f + 1, GamepadAxis::LeftX, 1.0f).PadAxis(f + 4, GamepadAxis::LeftX, 0.0f);
+    Run(40);
+    EXPECT_EQ(Selection()->CurrentPage(), 1);
+    script.PadButton(script.Frame() + 1, GamepadButton::A, true).PadButton(script.Frame() + 3, GamepadButton::A, false);
+    Run(40);
+    EXPECT_EQ(Active(), data->LevelStaticData(0, 1).SceneName());
+}
+
+// A due hint comes first: the level goes through the hint screen.
+TEST_F(LevelSelectionTest, ADueHintIsShownBeforeTheLevel) {
+    for (int i = 0; i < 2; ++i) Both(0, i, Finished(30.0f));
+    Both(0, 2, Finished(30.0f, true));  // an objective completed: the speed-up hint is due
+    Open(0, 2);
+    ASSERT_TRUE(RunUntilIdle());
+    PressKey(KeyCode::Return);
+    Run(40);
+    EXPECT_EQ(Active(), GameScenesManager::kHintMenuSceneName);
+    EXPECT_EQ(MainGameSetup::StaticLevelNum(), 2);
+}
+
+// Scrolling past pages loads no excerpt from the service; the page the player rests on loads
+// after 0.7 s.
+TEST_F(LevelSelectionTest, OnlyThePageRestedOnLoadsItsExcerptFromTheService) {
+    for (int i = 0; i < 7; ++i) Both(0, i, Finished(30.0f, true, true, true));
+    Open(0, 2);
+    ASSERT_TRUE(RunUntilIdle());
+    std::vector<std::string> fullLoads;
+    for (int n = 2; n < 7; ++n) {
+        LevelPanelLeaderboard* excerpt = Selection()->Panel(n)->Leaderboard();
+        ASSERT_TRUE(excerpt) << n;  // loaded from the cache when the presentation ended
+        excerpt->_scoresSource = [&fullLoads](const std::string& id, bool onlyFromCache, LevelPanelLeaderboard::Answer) {
+            if (!onlyFromCache) fullLoads.push_back(id);
+        };
+    }
+    Run(50);  // the arrival page has rested 0.7 s
+    ASSERT_EQ(fullLoads, std::vector<std::string>{data->LevelStaticData(0, 2).AndroidLeaderboardID()});
+    fullLoads.clear();
+    for (int i = 0; i < 3; ++i) {
+        PressKey(KeyCode::RightArrow);
+        Run(15);
+    }
+    EXPECT_TRUE(fullLoads.empty());
+    Run(60);
+    EXPECT_EQ(fullLoads, std::vector<std::string>{data->LevelStaticData(0, 5).AndroidLeaderboardID()});
 }
 
 // Panels far outside the view leave the drawn hierarchy and come back when scrolled near.
