@@ -151,6 +151,7 @@ void LevelSelectionManager::PresentationDidFinish(bool wasFinished) {
     _presenting = false;
     SetInputEnabled(true);
     RefreshGameCenterDataOnAllPanels(true);
+    HandleCurrentPageDidChange(CurrentPage());
     GameDataManager* data = _gameDataManager;
     const int lastLevel = _numberOfLevels - 1;
     // The world's last level finished for the first time: the world selection shows the next world open.
@@ -188,7 +189,10 @@ void LevelSelectionManager::SetUpPanels() {
     PlayerDynamicData& player = data->GameDynamicData().CurrentPlayerData();
     for (int n = 0; n < static_cast<int>(_levelPanels.size()); ++n) {
         LevelPanel* panel = _levelPanels[static_cast<std::size_t>(n)].Get();
-        if (!panel) continue;
+        if (!panel) {
+            _panelTokens.push_back(0);
+            continue;
+        }
         const LevelDynamicData actual = data->LevelDynamicDataForCurrentPlayer(_worldNum, n);
         const LevelDynamicData presented = data->PresentedLevelDynamicDataForCurrentPlayer(_worldNum, n);
         const LevelStaticData& level = data->LevelStaticData(_worldNum, n);
@@ -336,9 +340,11 @@ void LevelSelectionManager::HandleCurrentPageDidChange(int page) {
 }
 
 // A page merely passed while scrolling loads nothing from the service.
+// While the presentation runs, the panels show the records as last seen: an excerpt would
+// appear on a level that does not look finished yet. The page in focus loads once it ends.
 Routine LevelSelectionManager::LoadLeaderboardDataForPanelIfPageDoNotChangeForAWhile(int pageNum) {
     co_await WaitForSecondsRealtime(kLeaderboardLoadDelay);
-    if (CurrentPage() == pageNum) RefreshGameCenterDataOnPanel(pageNum, false);
+    if (CurrentPage() == pageNum && !_presenting) RefreshGameCenterDataOnPanel(pageNum, false);
 }
 
 bool LevelSelectionManager::InputEnabled() const {
