@@ -5,10 +5,12 @@
 #include "engine/ui/EventSystem.h"
 #include "game/audio/GameAudioAssets.h"
 #include "game/ui/menus/LevelSelectionPrefabs.h"
+#include "game/ui/menus/LevelSelectionSetup.h"
 
 namespace zorbin {
 
 void LevelSelectionScene::Build(Scene&) {
+    GameObject::Create("LevelSelectionSetup").AddComponent<LevelSelectionSetup>();
     GameObject& eventSystem = GameObject::Create("EventSystem");
     eventSystem.AddComponent<EventSystem>();
     GameObject& screen = GameObject::Create("LevelSelection");

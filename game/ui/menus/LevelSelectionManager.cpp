@@ -347,6 +347,8 @@ Routine LevelSelectionManager::LoadLeaderboardDataForPanelIfPageDoNotChangeForAW
     if (CurrentPage() == pageNum && !_presenting) RefreshGameCenterDataOnPanel(pageNum, false);
 }
 
+void LevelSelectionManager::HandleLocalPlayerDidAuthenticate() { HandleCurrentPageDidChange(CurrentPage()); }
+
 bool LevelSelectionManager::InputEnabled() const {
     const GameObject* es = _eventSystem.Get();
     return !_presenting && !_leaving && es && es->ActiveSelf();

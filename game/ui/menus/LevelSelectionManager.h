@@ -53,6 +53,8 @@ public:
     LevelPanel::LevelStateEnum LevelStateForData(bool presented, PlayerDynamicData& player, int worldNum,
                                                  int levelNum) const;
 
+    // For the game service's sign-in event: the page in focus loads its excerpt afresh.
+    void HandleLocalPlayerDidAuthenticate();
     void LevelButtonPressed(int levelNum);
     void BackButtonPressed();
     void LeftButtonPressed();

@@ -135,6 +135,7 @@ TEST_F(LevelPanelTest, ANewTransitionOverAPendingOneLogsAndDropsTheOld) {
 // Each state transition ends through its animation's event, so the screen's chain goes on.
 TEST_F(LevelPanelTest, StateTransitionsAndPopsCallTheirCompletions) {
     LevelPanel& panel = Make(State::Locked, false, 0.0f, 2);
+    LogCapture log;  // every marker of the animations (sounds, ends) finds its receiver
     int done = 0;
     panel.AnimateUnlock(0.3f, [&] { ++done; });
     backend.RunFrames(70, kDt);
@@ -151,6 +152,7 @@ TEST_F(LevelPanelTest, StateTransitionsAndPopsCallTheirCompletions) {
     backend.RunFrames(70, kDt);
     EXPECT_EQ(done, 4);
     EXPECT_TRUE(tutorial.FinishedTutorial());
+    EXPECT_TRUE(log.Warnings().empty()) << log.Warnings().front();
 }
 
 // The excerpt, with the service's answers in the test's hands.

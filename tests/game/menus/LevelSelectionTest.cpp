@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameScenesManager.h"
 #include "game/data/GameDataManager.h"
@@ -306,6 +307,58 @@ TEST_F(LevelSelectionTest, OnlyThePageRestedOnLoadsItsExcerptFromTheService) {
     EXPECT_TRUE(fullLoads.empty());
     Run(60);
     EXPECT_EQ(fullLoads, std::vector<std::string>{data->LevelStaticData(0, 5).AndroidLeaderboardID()});
+}
+
+// Menus keep their own clock: with the game's time stopped the presentation still plays and
+// the strip still pages.
+TEST_F(LevelSelectionTest, RunsWhileTheGameClockIsStopped) {
+    Both(0, 0, Finished(20.0f));
+    data->SetLevelDynamicDataForCurrentPlayer(0, 1, Partial(0.5f));
+    Open(0, 0, Intro::FadeFromBlack);
+    Time::SetTimeScale(0.0f);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FLOAT_EQ(Selection()->Panel(1)->Unfinished()->Progress(), 0.5f);
+    PressKey(KeyCode::RightArrow);
+    Run(40);
+    EXPECT_EQ(Selection()->CurrentPage(), 2);
+    Time::SetTimeScale(1.0f);
+}
+
+// In every window shape the bars, the buttons and every panel that can be seen stand inside
+// the window, and the panel in focus between the top and bottom bars.
+TEST_F(LevelSelectionTest, LayoutHoldsInEveryWindowShape) {
+    for (int i = 0; i < 5; ++i) Both(0, i, Finished(30.0f, true));
+    const glm::ivec2 sizes[] = {{1280, 720}, {1024, 768}, {2520, 1080}, {720, 1280}};
+    for (const glm::ivec2 size : sizes) {
+        Screen::SetSize(size.x, size.y);
+        Open(0, 3);
+        ASSERT_TRUE(RunUntilIdle());
+        Run(2);
+        const auto inside = [&](const Rect& r) {
+            return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= size.x + 0.5f && r.y + r.height <= size.y + 0.5f;
+        };
+        const auto rectOf = [](const char* name) {
+            GameObject* go = GameObject::Find(name);
+            return go ? RectTransform::Of(*go).ScreenRect() : Rect();
+        };
+        for (const char* name : {"BackButton", "Title", "ZorbinCount", "LeftButton", "RightButton", "PageText",
+                                 "LeaderboardButton"}) {
+            const Rect r = rectOf(name);
+            EXPECT_GT(r.width, 0.0f) << name;
+            EXPECT_TRUE(inside(r)) << name << " at " << size.x << "x" << size.y;
+        }
+        const Rect focus = RectTransform::Of(Selection()->Panel(3)->GetGameObject()).ScreenRect();
+        EXPECT_LE(focus.y + focus.height, rectOf("Title").y + 0.5f) << size.x << "x" << size.y;
+        EXPECT_GE(focus.y, rectOf("PageText").y + rectOf("PageText").height - 0.5f) << size.x << "x" << size.y;
+        for (int n = 0; n < Selection()->NumberOfLevels(); ++n) {
+            LevelPanel* panel = Selection()->Panel(n);
+            const auto* group = panel->GetComponent<CanvasGroup>();
+            if (panel->OutOfBounds() || !group || group->Alpha() <= 0.0f) continue;
+            EXPECT_TRUE(inside(RectTransform::Of(panel->GetGameObject()).ScreenRect()))
+                << "panel " << n << " at " << size.x << "x" << size.y;
+        }
+    }
+    Screen::SetSize(1280, 720);
 }
 
 // Panels far outside the view leave the drawn hierarchy and come back when scrolled near.
