@@ -1,6 +1,5 @@
 #include "game/scenes/GameScenes.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -36,13 +35,16 @@ using GSM = GameScenesManager;
 void OpenLevelSelectionOfLastWorld() {
     GameDataManager* data = GameDataManager::Instance();
     int world = 0, level = 0;
-    if (data && data->NumberOfWorlds() > 0) {
-        world = std::clamp(data->LastPlayedWorldNumForCurrentPlayer(), 0, data->NumberOfWorlds() - 1);
+    if (data) {
+        // Numbers outside the authored data go on as they are: the level selection clamps them.
+        world = data->LastPlayedWorldNumForCurrentPlayer();
         level = data->LastPlayedLevelNumForCurrentPlayer();
-        const int last = data->WorldStaticData(world).NumberOfLevels() - 1;
-        if (world + 1 < data->NumberOfWorlds() && last >= 0 && data->LevelDynamicDataForCurrentPlayer(world, last).IsFinished()) {
-            ++world;
-            level = 0;
+        if (world >= 0 && world + 1 < data->NumberOfWorlds()) {
+            const int last = data->WorldStaticData(world).NumberOfLevels() - 1;
+            if (last >= 0 && data->LevelDynamicDataForCurrentPlayer(world, last).IsFinished()) {
+                ++world;
+                level = 0;
+            }
         }
     }
     LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::MoveUp, world, level);

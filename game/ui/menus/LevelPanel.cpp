@@ -266,18 +266,24 @@ void LevelPanel::AnimateFinishTutorial(std::function<void()> completion) {
 }
 
 void LevelPanel::PopObjective0(std::function<void()> completion) {
-    if (LevelPanelFinished* f = _levelPanelFinished.Get()) f->PopObjective0(std::move(completion));
-    else if (completion) completion();
+    if (LevelPanelFinished* f = _levelPanelFinished.Get())
+        f->PopObjective0(std::move(completion));
+    else if (completion)
+        completion();
 }
 
 void LevelPanel::PopObjective1(std::function<void()> completion) {
-    if (LevelPanelFinished* f = _levelPanelFinished.Get()) f->PopObjective1(std::move(completion));
-    else if (completion) completion();
+    if (LevelPanelFinished* f = _levelPanelFinished.Get())
+        f->PopObjective1(std::move(completion));
+    else if (completion)
+        completion();
 }
 
 void LevelPanel::PopObjective2(std::function<void()> completion) {
-    if (LevelPanelFinished* f = _levelPanelFinished.Get()) f->PopObjective2(std::move(completion));
-    else if (completion) completion();
+    if (LevelPanelFinished* f = _levelPanelFinished.Get())
+        f->PopObjective2(std::move(completion));
+    else if (completion)
+        completion();
 }
 
 void LevelPanel::LoadLeaderboardData(const std::string& leaderboardID, bool onlyFromCache) {
