@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -364,6 +365,14 @@ void LevelSelectionManager::Update() {
     // and turn the arrows into button navigation.
     EventSystem* es = _eventSystem ? _eventSystem->GetComponent<EventSystem>() : nullptr;
     if (es && es->CurrentSelectedGameObject() != &GetGameObject()) es->SetSelectedGameObject(&GetGameObject());
+    // The mouse wheel turns pages (the strip itself ignores it, so it never rests between two).
+    const glm::vec2 wheel = Input::MouseScrollDelta();
+    if (wheel != glm::vec2(0.0f) && !OpenAlert()) {
+        if (wheel.x > 0.0f || wheel.y < 0.0f)
+            RightButtonPressed();
+        else
+            LeftButtonPressed();
+    }
 }
 
 void LevelSelectionManager::LevelButtonPressed(int levelNum) {

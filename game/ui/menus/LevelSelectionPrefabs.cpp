@@ -80,6 +80,7 @@ LevelSelectionManager& LevelSelectionPrefabs::BuildScreen(GameObject& root, Game
     view.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));  // takes the drags between panels
     auto& scroll = view.AddComponent<ScrollRect>();
     scroll.vertical = false;
+    scroll.scrollSensitivity = 0.0f;  // the screen turns pages with the wheel
     GameObject& strip = B::Child(view, "Strip");
     RectTransform& stripRect = RectTransform::Of(strip);
     stripRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});

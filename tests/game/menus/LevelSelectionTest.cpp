@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/CanvasGroup.h"
@@ -238,6 +239,11 @@ TEST_F(LevelSelectionTest, KeysPageAndEscapeGoesBackToTheWorldSelection) {
     PressKey(KeyCode::LeftArrow);
     Run(40);
     EXPECT_EQ(Selection()->CurrentPage(), 1);
+    // The mouse wheel pages too.
+    InputFeed::MouseMove({640.0f, 360.0f});
+    InputFeed::MouseScroll({0.0f, -1.0f});
+    Run(40);
+    EXPECT_EQ(Selection()->CurrentPage(), 2);
     PressKey(KeyCode::Escape);
     Run(40);
     EXPECT_EQ(Active(), GameScenesManager::kWorldSelectionSceneName);
