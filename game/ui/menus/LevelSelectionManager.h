@@ -27,7 +27,7 @@ class ZorbinCountController;
 // The level selection: one panel per level of a world on a paged strip. It opens on the
 // records as last shown, presents the first level whose progress changed since then one step
 // at a time (writing each shown step back as the presented record), plays the unlocks the new
-// totals cause, and only then takes input. Arrow keys or the pad page, Submit starts the level
+// totals cause, and only then takes input. Arrow keys, the pad and the wheel page, Submit starts the level
 // in focus, Cancel goes back to the world selection. Runs on real time throughout.
 class LevelSelectionManager final : public Component, public IMoveHandler, public ISubmitHandler, public ICancelHandler {
 public:
@@ -65,7 +65,6 @@ public:
     void OnCancel(BaseEventData& e) override;
 
     bool InputEnabled() const;
-    bool Presenting() const { return _presenting; }
     int WorldNum() const { return _worldNum; }
     int NumberOfLevels() const { return _numberOfLevels; }
     int CurrentPage() const;
