@@ -27,8 +27,8 @@ class ZorbinCountController;
 // The level selection: one panel per level of a world on a paged strip. It opens on the
 // records as last shown, presents the first level whose progress changed since then one step
 // at a time (writing each shown step back as the presented record), plays the unlocks the new
-// totals cause, and only then takes input. Arrow keys, the pad and the wheel page, Submit starts the level
-// in focus, Cancel goes back to the world selection. Runs on real time throughout.
+// totals cause, and only then takes input. Arrow keys, the pad and the wheel page, Submit
+// starts the level in focus, Cancel goes back to the world selection. Runs on real time.
 class LevelSelectionManager final : public Component, public IMoveHandler, public ISubmitHandler, public ICancelHandler {
 public:
     static constexpr const char* kFadeFromBlackTrigger = "FadeFromBlack";
