@@ -1,13 +1,19 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "AllocCounter.h"
 #include "engine/anim/Animator.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/UIBatch.h"
 #include "engine/ui/Button.h"
@@ -21,6 +27,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/core/GameScenesManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/ui/menus/LevelSelectionManager.h"
+#include "game/ui/menus/LevelSelectionSetup.h"
 
 namespace zorbin {
 namespace {
@@ -102,6 +113,54 @@ void BM_UI_MenuFrame(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(batch.vertices.size());
 }
 BENCHMARK(BM_UI_MenuFrame);
+
+// The level selection at rest after its presentation: twelve panels with their parts and
+// excerpts, the position-based look, the animators, a mouse passing over the strip, the event
+// system and the overlay batch every frame. `allocs` counts heap allocations per frame.
+void BM_UI_LevelSelectionFrame(benchmark::State& state) {
+    Log::SetPrintToStderr(false);
+    PreferenceStore::ResetShared(std::filesystem::temp_directory_path() /
+                                 ("zorbin-ui-bench-" + std::to_string(::getpid())));
+    PreferenceStore::Shared().DeleteAll();
+    Screen::SetSize(1280, 720);
+    HeadlessBackend backend;
+    RegisterGameScenes();
+    GameDataManager* data = GameDataManager::Instance();
+    for (int i = 0; i < 5; ++i) {
+        const LevelDynamicData done(true, 1.0f, true, i % 2 == 0, false, 30.0f + static_cast<float>(i));
+        data->SetLevelDynamicDataForCurrentPlayer(0, i, done);
+        data->SetPresentedLevelDynamicDataForCurrentPlayer(0, i, done);
+    }
+    LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::None, 0, 3);
+    SceneManager::LoadScene(GameScenesManager::kLevelSelectionSceneName);
+    UIBatch batch;
+    auto frame = [&](int i) {
+        InputFeed::MouseMove({200.0f + static_cast<float>(i % 880), 360.0f});
+        backend.Step(1.0f / 60.0f);
+        batch.Clear();
+        batch.screenWidth = 1280;
+        batch.screenHeight = 720;
+        UIOverlayBuildEvent().Invoke(batch);
+    };
+    for (int i = 0; i < 240; ++i) frame(i);  // presented, excerpts loaded, every glyph rasterised
+    const auto* selection = FindObjectOfType<LevelSelectionManager>();
+    if (!selection || !selection->InputEnabled()) {
+        state.SkipWithError("the level selection did not come to rest");
+        return;
+    }
+    uint64_t allocs = 0;
+    int64_t frames = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocCount();
+        frame(i++);
+        allocs += bench::AllocCount() - before;
+        ++frames;
+    }
+    state.counters["allocs"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["vertices"] = static_cast<double>(batch.vertices.size());
+}
+BENCHMARK(BM_UI_LevelSelectionFrame);
 
 }  // namespace
 }  // namespace zorbin

@@ -62,6 +62,11 @@ void StartFirstScene() {
         Log::Error("no scenes registered");
         return;
     }
+    // ZORBIN_START_SCENE opens a scene of the menu path directly, for pictures of one screen.
+    if (const char* scene = std::getenv("ZORBIN_START_SCENE"); scene && SceneRegistry::Find(scene)) {
+        SceneManager::LoadScene(scene);
+        return;
+    }
     SceneManager::LoadScene(0);
 }
 

@@ -17,7 +17,10 @@
 #include "game/data/GameDataManager.h"
 #include "game/regional/InitContorller.h"
 #include "game/regional/PrivacyContorller.h"
+#include "game/ui/hud/LevelCompleteSetup.h"
+#include "game/ui/menus/LevelSelectionSetup.h"
 #include "game/scenes/LevelSceneBuilder.h"
+#include "game/scenes/LevelSelectionScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/PlaceholderScreen.h"
 
@@ -27,23 +30,32 @@ namespace {
 
 using GSM = GameScenesManager;
 
-// The next level to play: the first unfinished one of the last played world, else the last played.
-void StartNextLevel() {
+// Stands in for the world selection until it is built: the world of the last played level, or
+// the next one once that world's last level is finished; its last played level, else level 0.
+void OpenLevelSelectionOfLastWorld() {
     GameDataManager* data = GameDataManager::Instance();
-    MainGameSceneLoader* loader = MainGameSceneLoader::Instance();
-    if (!data || !loader || data->NumberOfWorlds() == 0) return;
-    int world = data->LastPlayedWorldNumForCurrentPlayer();
-    if (world < 0 || world >= data->NumberOfWorlds()) world = 0;
-    const int count = static_cast<int>(data->WorldStaticData(world).Levels().size());
-    int level = data->LastPlayedLevelNumForCurrentPlayer();
-    for (int i = 0; i < count; ++i) {
-        if (!data->LevelDynamicDataForCurrentPlayer(world, i).IsFinished()) {
-            level = i;
-            break;
+    int world = 0, level = 0;
+    if (data) {
+        // Numbers outside the authored data go on as they are: the level selection clamps them.
+        world = data->LastPlayedWorldNumForCurrentPlayer();
+        level = data->LastPlayedLevelNumForCurrentPlayer();
+        if (world >= 0 && world + 1 < data->NumberOfWorlds()) {
+            const int last = data->WorldStaticData(world).NumberOfLevels() - 1;
+            if (last >= 0 && data->LevelDynamicDataForCurrentPlayer(world, last).IsFinished()) {
+                ++world;
+                level = 0;
+            }
         }
     }
-    if (level < 0 || level >= count) level = 0;
-    loader->LoadMainGameScene(world, level, 0.4f);
+    LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::MoveUp, world, level);
+    GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f);
+}
+
+// Stands in for the level complete screen until it is built: back to the finished level's world.
+void OpenLevelSelectionAfterLevel() {
+    const LevelCompleteSetup::Result& r = LevelCompleteSetup::LastResult();
+    LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::MoveUp, r.worldNum, r.levelNum);
+    GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f);
 }
 
 void Placeholder(const char* name, float delay, std::function<void()> next, bool menuMusic = true) {
@@ -78,10 +90,10 @@ void RegisterGameScenes() {
         init.privacyPrefab = PrivacyContorller::kPrefabName;
     });
     SceneRegistry::Register("Intro", [](Scene&) { GameObject::Create("Intro").AddComponent<IntroController>(); });
-    Placeholder(GSM::kMainMenuSceneName, 1.5f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
-    Placeholder(GSM::kWorldSelectionSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
-    Placeholder(GSM::kLevelSelectionSceneName, 1.0f, [] { StartNextLevel(); });
-    Placeholder(GSM::kLevelCompleteSceneName, 2.0f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
+    Placeholder(GSM::kMainMenuSceneName, 1.5f, [] { GSM::TransitionToScene(GSM::kWorldSelectionSceneName, 0.4f); });
+    Placeholder(GSM::kWorldSelectionSceneName, 1.0f, [] { OpenLevelSelectionOfLastWorld(); });
+    SceneRegistry::Register(GSM::kLevelSelectionSceneName, [](Scene& s) { LevelSelectionScene::Build(s); });
+    Placeholder(GSM::kLevelCompleteSceneName, 2.0f, [] { OpenLevelSelectionAfterLevel(); });
     Placeholder(GSM::kHintMenuSceneName, 1.5f, [] { GSM::LoadSceneAfterDelay(MainGameSceneLoader::HintNextScene(), 0.4f); });
     Placeholder(GSM::kSettingsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kMainMenuSceneName, 0.4f); });
     Placeholder(GSM::kHelpSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });

@@ -283,7 +283,7 @@ TEST_P(LeaveFromPause, OutTransitionThenTheNextScene) {
     run.Run(3);
     if (home) {
         EXPECT_EQ(run.Active(), GameScenesManager::kLevelSelectionSceneName);
-        EXPECT_EQ(LevelSelectionSetup::Intro(), LevelSelectionSetup::IntroAnimationType::FadeFromBlack);
+        EXPECT_EQ(LevelSelectionSetup::IntroAnimation(), LevelSelectionSetup::IntroAnimationType::FadeFromBlack);
         EXPECT_EQ(LevelSelectionSetup::WorldNum(), 0);
         EXPECT_EQ(LevelSelectionSetup::LevelNum(), 3);
     } else {
