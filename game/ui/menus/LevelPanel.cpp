@@ -47,9 +47,7 @@ void LevelPanel::Start() {
 }
 
 void LevelPanel::OnDestroy() {
-    if (LevelPanelLeaderboard* l = _levelPanelLeaderboard.Get(); l && _leaderboardToken)
-        l->LeaderboardButtonPressedEvent.Remove(_leaderboardToken);
-    _leaderboardToken = 0;
+    _leaderboardSubscription.Reset();
 }
 
 void LevelPanel::SetInitialState(const std::string& levelName, int worldNum, int levelNum, bool isTutorial,
@@ -294,7 +292,8 @@ void LevelPanel::LoadLeaderboardData(const std::string& leaderboardID, bool only
         _levelPanelLeaderboard = l;
         if (_prevT > -1.0f) ApplyCentrality(_prevT);
         _leaderboardButtonID = leaderboardID;
-        _leaderboardToken = l->LeaderboardButtonPressedEvent.Add([this] { LeaderboardButtonPressedEvent.Invoke(_leaderboardButtonID); });
+        _leaderboardSubscription =
+            l->LeaderboardButtonPressedEvent.Add(*this, [this] { LeaderboardButtonPressedEvent.Invoke(_leaderboardButtonID); });
     }
     _levelPanelLeaderboard->LoadLeaderboardData(leaderboardID, onlyFromCache);
 }

@@ -83,6 +83,7 @@ public:
     Event<const std::string&> LeaderboardButtonPressedEvent;
 
     // Authored references.
+    std::vector<Subscription> _buttonSubscriptions;  // clicks of its own buttons
     Handle<Animator> _levelStateAnimator;
     Handle<Text> _levelNameText;
     Handle<Text> _levelNumberText;
@@ -123,7 +124,7 @@ private:
     Handle<MenuSoundManager> _menuSoundManager;
     std::function<void()> _completion;
     std::string _leaderboardButtonID;
-    Event<>::Token _leaderboardToken = 0;
+    Subscription _leaderboardSubscription;
 };
 
 }  // namespace zorbin

@@ -40,13 +40,12 @@ void LevelPanelLeaderboard::Start() {
     if (Text* t = _leaderboardNamesText.Get()) t->SetText("");
     if (Text* t = _leaderboardTimesText.Get()) t->SetText("");
     RefreshLeaderboardTexts();
-    _scopeToken = LocalSettings::LevelSelelectionLeaderboardScopeHasChangedEvent().Add(
+    _scopeSubscription = LocalSettings::LevelSelelectionLeaderboardScopeHasChangedEvent().Add(*this, 
         [this](LeaderboardScope) { RefreshLeaderboardTexts(); });
 }
 
 void LevelPanelLeaderboard::OnDestroy() {
-    if (_scopeToken) LocalSettings::LevelSelelectionLeaderboardScopeHasChangedEvent().Remove(_scopeToken);
-    _scopeToken = 0;
+    _scopeSubscription.Reset();
 }
 
 // The leaderboard service cannot load scores in this build yet. It answers as it would with

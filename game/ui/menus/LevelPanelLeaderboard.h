@@ -61,6 +61,7 @@ public:
     Event<> LeaderboardButtonPressedEvent;
 
     // Authored references.
+    std::vector<Subscription> _buttonSubscriptions;  // clicks of its own buttons
     Handle<CanvasGroup> _canvasGroup;
     Handle<Text> _leaderboardNamesText;
     Handle<Text> _leaderboardTimesText;
@@ -81,7 +82,7 @@ private:
     std::string _friendsLeaderboardScores;
     std::string _everyoneLeaderboardNames;
     std::string _everyoneLeaderboardScores;
-    Event<LeaderboardScope>::Token _scopeToken = 0;
+    Subscription _scopeSubscription;
 };
 
 }  // namespace zorbin

@@ -117,9 +117,7 @@ void LevelPanelPrefabs::BuildLevelPanel(GameObject& root) {
     panel._finishedTutorialPrefab = Prefab::Find(kFinishedTutorial);
     panel._leaderboardPrefab = Prefab::Find(kLeaderboard);
     root.AddComponent<LevelPanelAnimationSoundController>();
-    button.onClick.Add([p = Handle<LevelPanel>(&panel)] {
-        if (LevelPanel* l = p.Get()) l->MainButtonPressed();
-    });
+    panel._buttonSubscriptions.push_back(button.onClick.Add(panel, [&panel] { panel.MainButtonPressed(); }));
 }
 
 void LevelPanelPrefabs::BuildLocked(GameObject& root) {
@@ -240,16 +238,10 @@ void LevelPanelPrefabs::BuildLeaderboard(GameObject& root) {
     leaderboard._everyoneButton = &everyone;
     leaderboard._animator = &animator;
     leaderboard._emptyStateGO = &empty;
-    const Handle<LevelPanelLeaderboard> h(&leaderboard);
-    friends.onClick.Add([h] {
-        if (LevelPanelLeaderboard* l = h.Get()) l->FriendsButtonPressed();
-    });
-    everyone.onClick.Add([h] {
-        if (LevelPanelLeaderboard* l = h.Get()) l->EveryoneButtonPressed();
-    });
-    open.onClick.Add([h] {
-        if (LevelPanelLeaderboard* l = h.Get()) l->LeaderboardButtonPressed();
-    });
+    auto& subs = leaderboard._buttonSubscriptions;
+    subs.push_back(friends.onClick.Add(leaderboard, [&leaderboard] { leaderboard.FriendsButtonPressed(); }));
+    subs.push_back(everyone.onClick.Add(leaderboard, [&leaderboard] { leaderboard.EveryoneButtonPressed(); }));
+    subs.push_back(open.onClick.Add(leaderboard, [&leaderboard] { leaderboard.LeaderboardButtonPressed(); }));
 }
 
 }  // namespace zorbin

@@ -56,14 +56,9 @@ void LevelSelectionManager::Awake() {
 }
 
 void LevelSelectionManager::OnDestroy() {
-    if (ScrollPagination* p = _scrollPagination.Get(); p && _pageToken) p->CurrentPageDidChangeEvent.Remove(_pageToken);
-    if (ZorbinCountController* z = _zorbinCountController.Get(); z && _zorbinCountToken)
-        z->ButtonPressedEvent.Remove(_zorbinCountToken);
-    for (std::size_t i = 0; i < _panelTokens.size() && i < _levelPanels.size(); ++i)
-        if (LevelPanel* panel = _levelPanels[i].Get()) panel->MainButtonPressedEvent.Remove(_panelTokens[i]);
-    _panelTokens.clear();
-    _pageToken = 0;
-    _zorbinCountToken = 0;
+    _panelSubscriptions.clear();
+    _pageSubscription.Reset();
+    _zorbinCountSubscription.Reset();
 }
 
 void LevelSelectionManager::Start() { StartCoroutine(StartRoutine()); }
@@ -106,10 +101,10 @@ Routine LevelSelectionManager::StartRoutine() {
     CreatePanels(_numberOfLevels);
     SetUpPanels();
     if (ScrollPagination* p = _scrollPagination.Get())
-        _pageToken = p->CurrentPageDidChangeEvent.Add([this](int page) { HandleCurrentPageDidChange(page); });
+        _pageSubscription = p->CurrentPageDidChangeEvent.Add(*this, [this](int page) { HandleCurrentPageDidChange(page); });
     if (ZorbinCountController* z = _zorbinCountController.Get()) {
         if (data) z->SetCount(data->GameDynamicData().CurrentPlayerData().NumberOfPresentedCompletedObjectives());
-        _zorbinCountToken = z->ButtonPressedEvent.Add([this] { ShowAlert(_zorbinsCountAlert.Get()); });
+        _zorbinCountSubscription = z->ButtonPressedEvent.Add(*this, [this] { ShowAlert(_zorbinsCountAlert.Get()); });
     }
     int levelNum = LevelSelectionSetup::LevelNum();
     if (_numberOfLevels > 0 && (levelNum < 0 || levelNum >= _numberOfLevels)) {
@@ -191,7 +186,7 @@ void LevelSelectionManager::SetUpPanels() {
     for (int n = 0; n < static_cast<int>(_levelPanels.size()); ++n) {
         LevelPanel* panel = _levelPanels[static_cast<std::size_t>(n)].Get();
         if (!panel) {
-            _panelTokens.push_back(0);
+            _panelSubscriptions.emplace_back();
             continue;
         }
         const LevelDynamicData actual = data->LevelDynamicDataForCurrentPlayer(_worldNum, n);
@@ -205,7 +200,7 @@ void LevelSelectionManager::SetUpPanels() {
                                ShownZorbinsToUnlock(level.ZorbinsToUnlock(), player.NumberOfPresentedCompletedObjectives()));
         // A panel's leaderboard button would open the game service's leaderboard view; this
         // build has none, so nothing listens to it.
-        _panelTokens.push_back(panel->MainButtonPressedEvent.Add([this, n] { LevelButtonPressed(n); }));
+        _panelSubscriptions.push_back(panel->MainButtonPressedEvent.Add(*this, [this, n] { LevelButtonPressed(n); }));
     }
 }
 

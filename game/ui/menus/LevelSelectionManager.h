@@ -85,6 +85,7 @@ public:
     Handle<Text> _worldText;
     Handle<Text> _worldNameText;
     Handle<Text> _pageText;
+    std::vector<Subscription> _buttonSubscriptions;  // clicks of the screen's buttons
 
 private:
     using Completion = std::function<void()>;
@@ -117,9 +118,9 @@ private:
     int _numberOfLevels = 0;
     bool _presenting = true;
     bool _leaving = false;
-    Event<int>::Token _pageToken = 0;
-    Event<>::Token _zorbinCountToken = 0;
-    std::vector<Event<>::Token> _panelTokens;  // per panel, in level order
+    Subscription _pageSubscription;
+    Subscription _zorbinCountSubscription;
+    std::vector<Subscription> _panelSubscriptions;  // per panel, in level order
 };
 
 }  // namespace zorbin

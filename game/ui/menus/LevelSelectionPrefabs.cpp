@@ -47,9 +47,9 @@ Button& RoundButton(GameObject& parent, const char* name, glm::vec2 anchor, glm:
 }
 
 void Bind(Button& button, const Handle<LevelSelectionManager>& manager, void (LevelSelectionManager::*press)()) {
-    button.onClick.Add([manager, press] {
-        if (LevelSelectionManager* m = manager.Get()) (m->*press)();
-    });
+    LevelSelectionManager* m = manager.Get();
+    if (!m) return;
+    m->_buttonSubscriptions.push_back(button.onClick.Add(*m, [m, press] { (m->*press)(); }));
 }
 
 }  // namespace
