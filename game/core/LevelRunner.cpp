@@ -61,7 +61,10 @@ std::string LevelRunner::Report::ToJson() const {
     s += "  \"steps\": " + std::to_string(steps) + ",\n";
     s += std::string("  \"objectives\": {\"coins\": ") + (objectiveCoins ? "true" : "false") +
          ", \"crystals\": " + (objectiveCrystals ? "true" : "false") +
-         ", \"noColorSwitch\": " + (objectiveNoColorSwitch ? "true" : "false") + "}\n}\n";
+         ", \"noColorSwitch\": " + (objectiveNoColorSwitch ? "true" : "false") + "},\n";
+    s += std::string("  \"objectivesMet\": {\"coins\": ") + (metCoins ? "true" : "false") +
+         ", \"crystals\": " + (metCrystals ? "true" : "false") +
+         ", \"noColorSwitch\": " + (metNoColorSwitch ? "true" : "false") + "}\n}\n";
     return s;
 }
 
@@ -148,6 +151,13 @@ LevelRunner::Report LevelRunner::Run(HeadlessBackend& backend, const std::string
         if (state == GameplayManager::GameStateEnum::Finished) {
             report.outcome = "finished";
             report.scoreMs = GameplayManager::ScoreFromTime(report.time);
+            // From the run itself, so a level from a file (which stores nothing) reports it too.
+            const auto* coins = CoinManager::Instance();
+            const auto* crystals = CrystalManager::Instance();
+            const auto* player = FindObjectOfType<PlayerController>();
+            report.metCoins = coins && coins->AllCoinsPicked();
+            report.metCrystals = crystals && crystals->AllCrystalsPicked();
+            report.metNoColorSwitch = player && !player->ColorSwitchWasUsed();
             break;
         }
         if (state == GameplayManager::GameStateEnum::Dead) {

@@ -15,11 +15,14 @@
 #include "game/core/IntroController.h"
 #include "game/core/MainGameSceneLoader.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/RateOnTheAppStoreManager.h"
 #include "game/regional/InitContorller.h"
 #include "game/regional/PrivacyContorller.h"
+#include "game/scenes/LevelCompleteScene.h"
 #include "game/scenes/LevelSceneBuilder.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/PlaceholderScreen.h"
+#include "game/ui/menus/RateOnTheAppStoreMenuSetup.h"
 
 namespace zorbin {
 
@@ -81,13 +84,16 @@ void RegisterGameScenes() {
     Placeholder(GSM::kMainMenuSceneName, 1.5f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
     Placeholder(GSM::kWorldSelectionSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
     Placeholder(GSM::kLevelSelectionSceneName, 1.0f, [] { StartNextLevel(); });
-    Placeholder(GSM::kLevelCompleteSceneName, 2.0f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
+    LevelCompleteScene::Register();
     Placeholder(GSM::kHintMenuSceneName, 1.5f, [] { GSM::LoadSceneAfterDelay(MainGameSceneLoader::HintNextScene(), 0.4f); });
     Placeholder(GSM::kSettingsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kMainMenuSceneName, 0.4f); });
     Placeholder(GSM::kHelpSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
     Placeholder(GSM::kCreditsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
-    Placeholder(GSM::kRateOnTheAppStoreSceneName, 1.0f,
-                [] { GSM::LoadSceneAfterDelay(GSM::kLevelSelectionSceneName, 0.4f); });
+    // Stands in for the review request, which marks the request shown when it opens.
+    Placeholder(GSM::kRateOnTheAppStoreSceneName, 1.0f, [] {
+        RateOnTheAppStoreManager::MarkRequestWasShown();
+        GSM::LoadSceneAfterDelay(RateOnTheAppStoreMenuSetup::NextSceneName(), 0.4f);
+    });
     SceneRegistry::Register(GSM::kMainGameSceneName, [](Scene& s) { MainScene::Build(s); });
     LevelSceneBuilder::RegisterResolver();
 }

@@ -6,12 +6,25 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Json.h"
 #include "game/data/SerializationHelpers.h"
+#include "game/services/LocalGameService.h"
 
 namespace zorbin {
 
-void GameCenterManager::ReportAchievement(std::string_view achievementID, float /*percent*/) {
-    if (achievementID.empty()) return;
-    // No native service on this target.
+void GameCenterManager::ReportAchievement(std::string_view achievementID, float percent) {
+    if (achievementID.empty() || !(percent >= 100.0f)) return;
+    if (LocalGameService* service = LocalGameService::Instance()) service->UnlockAchievement(std::string(achievementID));
+}
+
+void GameCenterManager::LoadAchievements() {
+    LocalGameService* service = LocalGameService::Instance();
+    if (!service) return;
+    _gameCenterDynamicData.SetLastLoadedAchievements(service->Achievements());
+    AchievementsWereLoadedEvent.Invoke(_gameCenterDynamicData.LastLoadedAchievements());
+}
+
+void GameCenterManager::ResetAchievements() {
+    if (LocalGameService* service = LocalGameService::Instance()) service->ResetAchievements();
+    _gameCenterDynamicData.SetLastLoadedAchievements({});
 }
 
 void GameCenterManager::LoadAchievementsHandler(std::string_view message) {
