@@ -15,6 +15,7 @@
 #include "game/gameplay/CrystalManager.h"
 #include "game/gameplay/GameControlsManager.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerJump.h"
@@ -154,7 +155,8 @@ LevelRunner::Report LevelRunner::Run(HeadlessBackend& backend, const std::string
             // From the run itself, so a level from a file (which stores nothing) reports it too.
             const auto* coins = CoinManager::Instance();
             const auto* crystals = CrystalManager::Instance();
-            const auto* player = FindObjectOfType<PlayerController>();
+            const MainGameParts* parts = MainGameParts::Instance();
+            const PlayerController* player = parts ? parts->_playerController.Get() : nullptr;
             report.metCoins = coins && coins->AllCoinsPicked();
             report.metCrystals = crystals && crystals->AllCrystalsPicked();
             report.metNoColorSwitch = player && !player->ColorSwitchWasUsed();

@@ -1,5 +1,6 @@
 #include "game/effects/Fireworks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -94,7 +95,7 @@ void Fireworks::Update() {
         s.position += s.velocity * dt;
         const float life = 1.0f - s.age / s.lifetime;
         Color c = image->GetColor();
-        c.a = life * life;
+        c.a = std::min(1.0f, 1.6f * life);
         image->SetColor(c);
         rect->SetAnchoredPosition(s.position);
         const float size = _sparkSize * (0.5f + 0.5f * life);

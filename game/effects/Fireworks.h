@@ -29,7 +29,7 @@ public:
     float _sparkLifetime = 1.3f;    // s
     float _burstSpeed = 330.0f;     // canvas units per second
     float _gravity = 260.0f;        // canvas units per second squared
-    float _sparkSize = 14.0f;
+    float _sparkSize = 18.0f;
     glm::vec2 _area{900.0f, 360.0f};  // where bursts centre, around this object's pivot
     std::uint32_t _seed = 0x5eed1234u;
 

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MenuSoundManager.h"
 #include "game/audio/SingleLongSoundPlayer.h"
@@ -160,6 +161,10 @@ Routine LevelCompleteController::ShowLevelFinished() {
         if (Medal* m = _nextMedalMedal.Get()) m->SetMedalType(_levelStaticData.MedalTypeForTime(next));
     } else if (_nextMedalGO) {
         _nextMedalGO->SetActive(false);
+        if (_yourBestTimeGO) {
+            RectTransform& r = RectTransform::Of(*_yourBestTimeGO);
+            r.SetAnchoredPosition({0.0f, r.AnchoredPosition().y});
+        }
     }
     for (int k = 0; k < 3; ++k) {
         LevelCompleteCircle* circle = _levelCompleteCircles[static_cast<std::size_t>(k)].Get();

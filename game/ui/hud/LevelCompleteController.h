@@ -57,6 +57,8 @@ public:
     Handle<Text> _yourBestTimeText;
     Handle<Medal> _yourBestTimeMedal;
     GameObject* _nextMedalGO = nullptr;
+    // The best-time group, moved to the middle when it stands alone.
+    GameObject* _yourBestTimeGO = nullptr;
     Handle<Text> _nextMedalTimeText;
     Handle<Medal> _nextMedalMedal;
     Handle<LevelCompleteLeaderboard> _levelCompleteLeaderboard;

@@ -121,7 +121,7 @@ Button& RoundButton(GameObject& parent, const char* name, float x, float diamete
     RectTransform& r = RectTransform::Of(captionGo);
     r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     r.SetPivot({0.5f, 1.0f});
-    r.SetAnchoredPosition({0.0f, -diameter * 0.5f - 6.0f});
+    r.SetAnchoredPosition({0.0f, -64.0f});  // one line for every button, whatever its size
     r.SetSizeDelta({200.0f, 30.0f});
     Label(captionGo, caption, 22, TextAnchor::UpperCenter, kSoftText);
     return button;
@@ -213,8 +213,8 @@ LevelCompleteController& LevelCompletePrefabs::BuildLevelCompleteScreen(GameObje
     RectTransform::Of(backdrop).Stretch();
     backdrop.AddComponent<Image>().SetColor(kBackdrop);
     GameObject& glow = UIChild(root, "Glow");
-    Place(glow, {0.0f, 240.0f}, {1500.0f, 900.0f});
-    Icon(glow, "Circle", Color(0.45f, 0.55f, 1.0f, 0.07f)).SetPreserveAspect(false);
+    Place(glow, {0.0f, 330.0f}, {2400.0f, 1500.0f});
+    Icon(glow, "Circle", Color(0.45f, 0.55f, 1.0f, 0.05f)).SetPreserveAspect(false);
 
     // Behind the content, so the numbers stay readable through the bursts.
     GameObject& fireworks = UIChild(root, "Fireworks");
@@ -320,6 +320,7 @@ LevelCompleteController& LevelCompletePrefabs::BuildLevelCompleteScreen(GameObje
     controller._yourBestTimeText = &bestTime;
     controller._yourBestTimeMedal = bestMedal;
     controller._nextMedalGO = &next;
+    controller._yourBestTimeGO = &best;
     controller._nextMedalTimeText = &nextTime;
     controller._nextMedalMedal = nextMedal;
     controller._levelCompleteLeaderboard = &leaderboard;
