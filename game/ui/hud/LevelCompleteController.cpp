@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -75,7 +76,12 @@ void LevelCompleteController::Awake() {
 
 void LevelCompleteController::Start() {
     _menuSoundManager = Handle<MenuSoundManager>(MenuSoundManager::Instance());
-    if (_fireworksPS) _fireworksPS->SetActive(false);
+    if (_fireworksPS) {
+        // One layout pass over the sparks while they are still active sets up their interface
+        // caches now, so a new best time later starts the bursts without allocating.
+        Canvas::ForceUpdateCanvases();
+        _fireworksPS->SetActive(false);
+    }
 
     GameDataManager* data = GameDataManager::Instance();
     const auto& custom = MainGameSetup::CustomLevel();
