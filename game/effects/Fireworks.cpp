@@ -14,7 +14,7 @@ namespace zorbin {
 namespace {
 
 constexpr Color kBurstColors[] = {ArtPalette::kGold, ArtPalette::kRedLight, ArtPalette::kBlueLight, ArtPalette::kCrystal,
-                                  ArtPalette::kWhite};
+                                  ArtPalette::kSkateDeck};
 
 }  // namespace
 
@@ -51,7 +51,10 @@ float Fireworks::Next01() {
 
 void Fireworks::Burst() {
     if (_sparks.empty() || _sparksPerBurst <= 0) return;
-    const glm::vec2 centre{(Next01() - 0.5f) * _area.x, (Next01() - 0.2f) * _area.y};
+    // Bursts alternate between the two sides, clear of the middle band where the numbers are.
+    const float side = (_bursts % 2 == 0) ? -1.0f : 1.0f;
+    const float x = side * (_clearHalfWidth + Next01() * (_area.x * 0.5f - _clearHalfWidth));
+    const glm::vec2 centre{x, (Next01() - 0.2f) * _area.y};
     const Color colour = kBurstColors[static_cast<std::size_t>(Next01() * 4.999f)];
     const float speed = _burstSpeed * (0.75f + 0.5f * Next01());
     for (int i = 0; i < _sparksPerBurst; ++i) {

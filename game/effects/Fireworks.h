@@ -31,6 +31,7 @@ public:
     float _gravity = 260.0f;        // canvas units per second squared
     float _sparkSize = 18.0f;
     glm::vec2 _area{900.0f, 360.0f};  // where bursts centre, around this object's pivot
+    float _clearHalfWidth = 250.0f;   // no burst centres this close to the middle
     std::uint32_t _seed = 0x5eed1234u;
 
     int Bursts() const { return _bursts; }

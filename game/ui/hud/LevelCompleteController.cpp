@@ -151,9 +151,10 @@ Routine LevelCompleteController::ShowLevelFinished() {
     SetText(_timeText, TimeStringFromTime(time, false));
     SetText(_differenceText, old.IsFinished() ? "(" + TimeStringFromTime(time - old.Time(), true) + ")" : std::string());
     if (Text* t = _differenceText.Get()) {
-        // Faster reads green, slower a muted red.
-        const bool faster = time - old.Time() < 0.0f;
-        t->SetColor(faster ? Color(0.45f, 0.92f, 0.55f, 1.0f) : Color(1.0f, 0.55f, 0.52f, 1.0f));
+        // Faster reads green, slower a muted red, the same time neither.
+        const float d = time - old.Time();
+        t->SetColor(d < 0.0f ? Color(0.45f, 0.92f, 0.55f, 1.0f)
+                    : d > 0.0f ? Color(1.0f, 0.55f, 0.52f, 1.0f) : Color(0.80f, 0.83f, 0.93f, 1.0f));
     }
     SetLevelTexts();
     if (Medal* m = _medal.Get()) m->SetMedalType(_levelStaticData.MedalTypeForTime(time));

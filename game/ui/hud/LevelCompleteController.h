@@ -19,6 +19,7 @@ class LevelCompleteCircle;
 class LevelCompleteLeaderboard;
 class Medal;
 class MenuSoundManager;
+class ReplayThumbnailImage;
 class SingleLongSoundPlayer;
 class Text;
 
@@ -50,6 +51,7 @@ public:
 
     // Authored references.
     Handle<Animator> _animator;
+    Handle<ReplayThumbnailImage> _replayThumbnailImage;
     Handle<Text> _timeText, _differenceText, _levelNameText, _levelNumText;
     std::array<Handle<LevelCompleteCircle>, 3> _levelCompleteCircles;
     GameObject* _fireworksPS = nullptr;

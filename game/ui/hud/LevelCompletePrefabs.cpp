@@ -21,8 +21,10 @@
 #include "game/ui/hud/HUDFadeText.h"
 #include "game/ui/hud/LevelCompleteCircle.h"
 #include "game/ui/hud/LevelCompleteController.h"
+#include "game/ui/hud/LevelCompleteLayout.h"
 #include "game/ui/hud/LevelCompleteLeaderboard.h"
 #include "game/ui/hud/Medal.h"
+#include "game/ui/hud/ReplayThumbnailImage.h"
 
 namespace zorbin {
 
@@ -274,10 +276,10 @@ LevelCompleteController& LevelCompletePrefabs::BuildLevelCompleteScreen(GameObje
     Button& friends = ScopeButton(leaderboardGo, "FriendsButton", -105.0f, Texts::kFriends);
     Button& everyone = ScopeButton(leaderboardGo, "EveryoneButton", 105.0f, Texts::kEveryone);
     GameObject& namesGo = UIChild(leaderboardGo, "Names");
-    Place(namesGo, {-70.0f, -34.0f}, {380.0f, 120.0f});
+    Place(namesGo, {-50.0f, -34.0f}, {360.0f, 120.0f});
     auto& names = Label(namesGo, "", 28, TextAnchor::UpperLeft);
     GameObject& scoresGo = UIChild(leaderboardGo, "Times");
-    Place(scoresGo, {190.0f, -34.0f}, {180.0f, 120.0f});
+    Place(scoresGo, {150.0f, -34.0f}, {180.0f, 120.0f});
     auto& scores = Label(scoresGo, "", 28, TextAnchor::UpperRight, kSoftText);
     auto& leaderboard = leaderboardGo.AddComponent<LevelCompleteLeaderboard>();
     leaderboard._leaderboardNamesText = &names;
@@ -294,6 +296,14 @@ LevelCompleteController& LevelCompletePrefabs::BuildLevelCompleteScreen(GameObje
     Button& restart = RoundButton(buttons, "RestartButton", -100.0f, 96.0f, kButtonColor, "Restart", Texts::kRestart);
     Button& resume = RoundButton(buttons, "ContinueButton", 100.0f, 116.0f, kContinueColor, "Continue", Texts::kContinue);
 
+    // Where a recording's thumbnail would show; nothing records on this target, so it stays empty.
+    GameObject& thumbnailGo = UIChild(buttons, "ReplayThumbnail");
+    Place(thumbnailGo, {250.0f, 0.0f}, {110.0f, 110.0f});
+    auto& thumbnailImage = thumbnailGo.AddComponent<Image>();
+    thumbnailImage.SetEnabled(false);
+    auto& thumbnail = thumbnailGo.AddComponent<ReplayThumbnailImage>();
+    thumbnail._image = &thumbnailImage;
+
     GameObject& fader = UIChild(root, "Fader");
     RectTransform::Of(fader).Stretch();
     auto& faderImage = fader.AddComponent<Image>();
@@ -303,12 +313,18 @@ LevelCompleteController& LevelCompletePrefabs::BuildLevelCompleteScreen(GameObje
     SingleLongSoundPlayer& fireworksSound = GameAudioAssets::CreateLongSoundPlayer(root, "Fireworks", 0.6f, true, false);
     SingleLongSoundPlayer& jingle = GameAudioAssets::CreateLongSoundPlayer(root, "FinishedJingle", 0.8f, false, true);
 
+    auto& layout = root.AddComponent<LevelCompleteLayout>();
+    layout._referenceResolution = {kReferenceWidth, kReferenceHeight};
+    layout._content = &RectTransform::Of(content);
+    layout._badge = &RectTransform::Of(newBest);
+
     root.AddComponent<LevelCompleteAnimationSoundController>();
     auto& animator = root.AddComponent<Animator>();
     animator.LoadController("LevelComplete");
 
     auto& controller = root.AddComponent<LevelCompleteController>();
     controller._animator = &animator;
+    controller._replayThumbnailImage = &thumbnail;
     controller._timeText = &time;
     controller._differenceText = &difference;
     controller._levelNameText = &levelName;

@@ -10,7 +10,7 @@
 namespace zorbin {
 
 class Image;
-class Sprite;
+struct Sprite;
 
 // A medal picture: bronze, silver or gold, or nothing for None.
 class Medal final : public Component {

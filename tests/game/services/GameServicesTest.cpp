@@ -10,15 +10,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/GooglePlayManager.h"
 #include "game/services/LeaderboardsManager.h"
 #include "game/services/LocalGameService.h"
+#include "game/services/ReplayRecordingManager.h"
 #include "game/ui/hud/LevelCompleteLeaderboard.h"
+#include "game/ui/hud/ReplayThumbnailImage.h"
 
 namespace zorbin {
 namespace {
@@ -294,6 +300,31 @@ TEST(SignIn, EnsureAuthenticationSignsInOnceAndStartsAnalyticsOnce) {
     EXPECT_FALSE(play.IsAuthenticated());
     play.ForceAuthentication();
     EXPECT_TRUE(play.IsAuthenticated());
+}
+
+// No recorder on this target; the handlers a recorder would call drive the thumbnail.
+TEST(ReplayRecording, ThumbnailFollowsTheManagerCroppedToACentredSquare) {
+    HeadlessBackend backend;
+    ReplayRecordingManager& manager = *ReplayRecordingManager::Instance();
+    EXPECT_FALSE(manager.IsRecordingSupported());
+    GameObject& go = GameObject::Create("Thumbnail");
+    RectTransform::Of(go);
+    auto& image = go.AddComponent<Image>();
+    auto& thumbnail = go.AddComponent<ReplayThumbnailImage>();
+    thumbnail._image = &image;
+    backend.Step(0.02f);
+    EXPECT_FALSE(thumbnail.HasTexture());
+    manager.HandleThumbnailTextureReady(std::make_shared<Texture>(640, 360), false);
+    ASSERT_TRUE(thumbnail.HasTexture());
+    const Sprite& sprite = *image.GetSprite();
+    EXPECT_FLOAT_EQ(sprite.uvRect.x * 640.0f, 140.0f);
+    EXPECT_FLOAT_EQ(sprite.uvRect.y, 0.0f);
+    EXPECT_EQ(sprite.size, glm::vec2(360.0f, 360.0f));
+    EXPECT_EQ(sprite.pivot, glm::vec2(0.5f, 0.5f));
+    manager.HandleRecordingStarted();
+    EXPECT_EQ(manager.LastThumbnailTexture(), nullptr);
+    manager.HandleThumbnailTextureReady(nullptr, false);
+    EXPECT_FALSE(thumbnail.HasTexture());
 }
 
 }  // namespace
