@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/GameCenterManager.h"
 #include "game/services/GooglePlayManager.h"
 #include "game/services/LeaderboardsManager.h"
 #include "game/services/LocalGameService.h"
@@ -300,6 +301,42 @@ TEST(SignIn, EnsureAuthenticationSignsInOnceAndStartsAnalyticsOnce) {
     EXPECT_FALSE(play.IsAuthenticated());
     play.ForceAuthentication();
     EXPECT_TRUE(play.IsAuthenticated());
+}
+
+TEST(GameCenterFacade, DeliversScoresLastInFirstOutAndKeepsFailedSubmissions) {
+    HeadlessBackend backend;
+    GameCenterManager& gc = *GameCenterManager::Instance();
+    EXPECT_FALSE(gc.IsLocalPlayerAuthenticated());
+    EXPECT_EQ(LeaderboardItem("\xE2\x80\x8E" "Ann\xE2\x80\xAA" "B\xE2\x80\xAC", 1, "1", false, 1).PlayerDisplayName(), "AnnB");
+    std::vector<std::string> calls;
+    auto completion = [&](const char* who) {
+        return [&calls, who](bool error, const std::string& id, const std::vector<LeaderboardItem>& friends,
+                             const std::vector<LeaderboardItem>& everyone) {
+            calls.push_back(std::string(who) + (error ? " error " : " ok ") + id + " " + std::to_string(friends.size()) +
+                            "/" + std::to_string(everyone.size()) + (friends.empty() ? "" : " " + friends[0].FormattedScore()));
+        };
+    };
+    gc.retrieve3ScoresAroundCurrentPlayerInLeaderboardCompletions["lb"] = {completion("first"), completion("second")};
+    const std::string message = R"({"error":0,"leaderboardID":"lb","friendScores":[{"playerDisplayName":"A","score":1200,)"
+                                R"("formattedScore":"1.2","isLocalPlayer":1,"rank":1}],"globalScores":[]})";
+    gc.Retrieve3ScoresAroundCurrentPlayerInLeaderboardHandler(message);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second ok lb 1/0 1.2"}));
+    LogCapture log;
+    gc.RetrieveTop3ScoresInLeaderboardHandler(message);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "retrieveTop3ScoreInLeaderboardCompletions does not exist for specified leaderboard: lb"));
+
+    gc.ReportScoreHandler(R"({"error":1,"score":500,"leaderboardID":"lb"})");
+    gc.ReportScoreHandler(R"({"error":1,"score":400,"leaderboardID":"lb"})");
+    gc.ReportScoreHandler(R"({"error":0,"score":300,"leaderboardID":"other"})");
+    EXPECT_EQ(gc.CacheData().NonSubmittedScores(), (std::map<std::string, int32_t>{{"lb", 400}}));
+    int signIns = 0;
+    gc.LocalPlayerDidAuthenticateEvent.Add([&] { ++signIns; });
+    gc.LocalPlayerAuthenticatedHandler();
+    EXPECT_TRUE(gc.IsLocalPlayerAuthenticated());
+    EXPECT_TRUE(gc.CacheData().NonSubmittedScores().empty());
+    EXPECT_EQ(signIns, 1);
+    gc.LocalPlayerNotAuthenticatedHandler();
+    EXPECT_FALSE(gc.IsLocalPlayerAuthenticated());
 }
 
 // No recorder on this target; the handlers a recorder would call drive the thumbnail.
