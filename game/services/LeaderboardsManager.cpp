@@ -5,7 +5,8 @@
 namespace zorbin {
 
 void LeaderboardsManager::ReportScore(const std::string& leaderboardID, int32_t score) {
-    if (leaderboardID.empty() || score < 0) {
+    if (leaderboardID.empty()) return;  // a level without a leaderboard (one played from a file)
+    if (score < 0) {
         Log::Warning("LeaderboardsManager: did not submit the score " + std::to_string(score) + " to \"" + leaderboardID + "\"");
         return;
     }

@@ -29,7 +29,7 @@ public:
 
     void OnDestroy() override;
 
-    // A missing identifier or a negative score is not submitted.
+    // A missing identifier (a level without a leaderboard) or a negative score is not submitted.
     void ReportScore(const std::string& leaderboardID, int32_t score);
     // This run's submissions in order (the replay report and tests read them).
     const std::vector<Submission>& Submissions() const { return _submissions; }

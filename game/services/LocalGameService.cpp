@@ -152,6 +152,11 @@ void LocalGameService::Update() {
     if (_pending.empty()) return;
     _answering.swap(_pending);
     for (const PendingLoad& load : _answering) {
+        // As a real service, no scores for a player who is not signed in.
+        if (!_authenticated) {
+            ScoresLoadFailedEvent.Invoke(load.leaderboardID, "not signed in");
+            continue;
+        }
         const std::vector<GameServiceScore> scores = Scores(load.leaderboardID, load.collection);
         ScoresLoadedEvent.Invoke(load.leaderboardID, load.collection, scores);
     }

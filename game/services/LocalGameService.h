@@ -49,7 +49,7 @@ public:
 
     // Stores the score under the current profile and saves. Negative scores are refused.
     void SubmitScore(const std::string& leaderboardID, std::int64_t score);
-    // Answers with ScoresLoadedEvent (or ScoresLoadFailedEvent) on a later frame.
+    // Answers with ScoresLoadedEvent on a later frame, or ScoresLoadFailedEvent when signed out.
     void LoadScores(const std::string& leaderboardID, CollectionEnum collection);
 
     void UnlockAchievement(const std::string& achievementID);

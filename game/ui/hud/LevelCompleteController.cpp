@@ -117,6 +117,11 @@ void LevelCompleteController::Start() {
 
 void LevelCompleteController::SetLevelTexts() {
     SetText(_levelNameText, _levelNamePrefix + _levelStaticData.LevelID());
+    if (MainGameSetup::CustomLevel()) {
+        // A level from a file has no place among the worlds, so no number to show.
+        SetText(_levelNumText, "");
+        return;
+    }
     std::string roman;
     try {
         roman = IntToRoman::Roman(LevelCompleteSetup::WorldNum() + 1);

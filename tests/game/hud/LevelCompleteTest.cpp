@@ -21,6 +21,7 @@
 #include "game/data/RateOnTheAppStoreManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/GameCenterManager.h"
+#include "game/services/GooglePlayManager.h"
 #include "game/services/LeaderboardsManager.h"
 #include "game/services/LocalGameService.h"
 #include "game/ui/hud/LevelCompleteCircle.h"
@@ -43,8 +44,10 @@ struct CompleteScreen {
     static constexpr float kDt = 0.02f;
 
     CompleteScreen(const std::string& tag, int world, int level, const LevelDynamicData& old, const LevelDynamicData& attempt,
-           float time, int coins = 3, int totalCoins = 3, int crystals = 2, int totalCrystals = 2, bool reviewDue = false) {
+           float time, int coins = 3, int totalCoins = 3, int crystals = 2, int totalCrystals = 2, bool reviewDue = false,
+           bool signInWanted = true) {
         FreshStore("complete-" + tag);
+        if (!signInWanted) PreferenceStore::Shared().SetInt(GooglePlayManager::kUseGooglePlayKey, 0);
         Screen::SetSize(1280, 720);
         RegisterGameScenes();
         if (!reviewDue) RateOnTheAppStoreManager::SetShouldNotShowReviewRequestAnymore(true);
@@ -288,6 +291,16 @@ TEST(LevelCompleteScreen, LeaderboardShowsTheLocalScoresOfTheChosenScope) {
     EXPECT_FLOAT_EQ(s.Object("Content/Leaderboard/FriendsButton").GetComponent<Button>()->Colors().normalColor.a,
                     LevelCompleteLeaderboard::kDimmedAlpha);
     EXPECT_FLOAT_EQ(s.Object("Content/Leaderboard/EveryoneButton").GetComponent<Button>()->Colors().normalColor.a, 1.0f);
+}
+
+// A player who switched sign-in off gets no leaderboard: the objectives stay, the loading ends.
+TEST(LevelCompleteScreen, SignedOutPlayerKeepsTheObjectives) {
+    CompleteScreen s("signedout", kWorld, kLevel, kAll, kAll, 24.0f, 3, 3, 2, 2, false, false);
+    s.Run(5.0f);
+    EXPECT_FLOAT_EQ(s.Alpha("Content/Objectives"), 1.0f);
+    EXPECT_FLOAT_EQ(s.Alpha("Content/Leaderboard"), 0.0f);
+    EXPECT_FLOAT_EQ(s.Alpha("Content/LeaderboardLoading"), 0.0f);
+    EXPECT_TRUE(s.Controller()->Finished());
 }
 
 // Opened without a finished level, the screen shows nothing made up and goes back to the levels.

@@ -211,10 +211,15 @@ TEST(Leaderboards, LoadsBothListsCachesThemAndIgnoresReplacedRequests) {
     for (int32_t ms : {20000, 21000}) lb.ReportScore("a", ms);
     lb.ReportScore("b", 30000);
     Loads loads;
-    // Signed out: an error at once; the request still goes out.
+    // Signed out: an error at once; the request still goes out, and the service refuses it.
     lb.Load3ScoresAroundCurrentPlayerInLeaderboard("a", false, loads.Into());
     ASSERT_EQ(loads.answers.size(), 1u);
     EXPECT_TRUE(loads.answers[0].error);
+    run.backend.RunFrames(3, 0.02f);
+    EXPECT_EQ(loads.answers.size(), 1u);
+    run.Service().Authenticate();
+    lb.Load3ScoresAroundCurrentPlayerInLeaderboard("a", false, loads.Into());
+    EXPECT_EQ(loads.answers.size(), 1u);  // the service answers later
     run.backend.RunFrames(3, 0.02f);
     ASSERT_EQ(loads.answers.size(), 2u);
     EXPECT_FALSE(loads.answers[1].error);
@@ -222,7 +227,6 @@ TEST(Leaderboards, LoadsBothListsCachesThemAndIgnoresReplacedRequests) {
     EXPECT_EQ(loads.answers[1].everyone, 1u);
 
     // Within 300 s the cache answers at once.
-    run.Service().Authenticate();
     lb.Load3ScoresAroundCurrentPlayerInLeaderboard("a", true, loads.Into());
     EXPECT_EQ(loads.answers.size(), 3u);
     // Never loaded, from the cache only: no answer at all.
