@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "game/core/PersistentSingleton.h"
+#include "game/data/LeaderboardScope.h"
 #include "game/services/CombinedLeaderboard.h"
 #include "game/services/LocalGameService.h"
 
@@ -19,6 +20,7 @@ namespace zorbin {
 class LeaderboardsManager final : public PersistentSingleton<LeaderboardsManager> {
 public:
     static constexpr float kMaxCacheTime = 300.0f;
+    using LeaderboardScope = zorbin::LeaderboardScope;
 
     using Completion = std::function<void(bool error, const std::string& leaderboardID, const CombinedLeaderboard*)>;
 

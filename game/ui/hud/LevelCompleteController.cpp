@@ -76,11 +76,11 @@ void LevelCompleteController::Awake() {
 
 void LevelCompleteController::Start() {
     _menuSoundManager = Handle<MenuSoundManager>(MenuSoundManager::Instance());
-    if (_fireworksPS) {
+    if (GameObject* fireworks = _fireworksPS.Get()) {
         // One layout pass over the sparks while they are still active sets up their interface
         // caches now, so a new best time later starts the bursts without allocating.
         Canvas::ForceUpdateCanvases();
-        _fireworksPS->SetActive(false);
+        fireworks->SetActive(false);
     }
 
     GameDataManager* data = GameDataManager::Instance();
@@ -171,10 +171,10 @@ Routine LevelCompleteController::ShowLevelFinished() {
     if (next > 0.1f) {
         SetText(_nextMedalTimeText, TimeStringFromTime(next, false));
         if (Medal* m = _nextMedalMedal.Get()) m->SetMedalType(_levelStaticData.MedalTypeForTime(next));
-    } else if (_nextMedalGO) {
-        _nextMedalGO->SetActive(false);
-        if (_yourBestTimeGO) {
-            RectTransform& r = RectTransform::Of(*_yourBestTimeGO);
+    } else if (GameObject* nextGroup = _nextMedalGO.Get()) {
+        nextGroup->SetActive(false);
+        if (GameObject* best = _yourBestTimeGO.Get()) {
+            RectTransform& r = RectTransform::Of(*best);
             r.SetAnchoredPosition({0.0f, r.AnchoredPosition().y});
         }
     }
@@ -245,7 +245,7 @@ Routine LevelCompleteController::ShowTutorialFinished() {
 }
 
 void LevelCompleteController::StartFireworks() {
-    if (_fireworksPS) _fireworksPS->SetActive(true);
+    if (GameObject* fireworks = _fireworksPS.Get()) fireworks->SetActive(true);
     if (SingleLongSoundPlayer* p = _fireworksSoundPlayer.Get()) p->PlaySound();
 }
 
@@ -266,7 +266,7 @@ void LevelCompleteController::RestartButtonPressed() {
     if (!ButtonsReady()) return;
     _leaving = true;
     StopSounds();
-    if (_fireworksPS) _fireworksPS->SetActive(false);
+    if (GameObject* fireworks = _fireworksPS.Get()) fireworks->SetActive(false);
     if (Animator* animator = _animator.Get()) animator->SetTrigger("FadeOut");
     if (const auto& custom = MainGameSetup::CustomLevel()) {
         // A level from a file is not in the authored tree the loader looks levels up in.

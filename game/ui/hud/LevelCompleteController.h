@@ -54,13 +54,13 @@ public:
     Handle<ReplayThumbnailImage> _replayThumbnailImage;
     Handle<Text> _timeText, _differenceText, _levelNameText, _levelNumText;
     std::array<Handle<LevelCompleteCircle>, 3> _levelCompleteCircles;
-    GameObject* _fireworksPS = nullptr;
+    Handle<GameObject> _fireworksPS;
     Handle<Medal> _medal;
     Handle<Text> _yourBestTimeText;
     Handle<Medal> _yourBestTimeMedal;
-    GameObject* _nextMedalGO = nullptr;
+    Handle<GameObject> _nextMedalGO;
     // The best-time group, moved to the middle when it stands alone.
-    GameObject* _yourBestTimeGO = nullptr;
+    Handle<GameObject> _yourBestTimeGO;
     Handle<Text> _nextMedalTimeText;
     Handle<Medal> _nextMedalMedal;
     Handle<LevelCompleteLeaderboard> _levelCompleteLeaderboard;
