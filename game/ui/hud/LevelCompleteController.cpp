@@ -52,9 +52,10 @@ std::string ProgressText(int picked, int total) {
 std::string LevelCompleteController::TimeStringFromTime(float time, bool showPlusSign) {
     if (!std::isfinite(time)) return "-:--.---";
     // Larger magnitudes than any finish are shown at this bound rather than overflow.
-    const double a = std::fmin(std::fabs(static_cast<double>(time)), 1.0e12);
+    constexpr double kBound = 1.0e12;
+    const double a = std::fmin(std::fabs(static_cast<double>(time)), kBound);
     long long whole = static_cast<long long>(std::floor(a));
-    const float fraction = static_cast<float>(std::fabs(time) - static_cast<float>(whole));
+    const float fraction = a < kBound ? std::fabs(time) - static_cast<float>(whole) : 0.0f;
     long long ms = static_cast<long long>(std::nearbyint(static_cast<double>(fraction * 1000.0f)));
     if (ms < 0) ms = 0;
     // A fraction of 0.9995 or more rounds to the next whole second, which three digits cannot show.

@@ -67,7 +67,7 @@ public:
     Handle<SingleLongSoundPlayer> _fireworksSoundPlayer, _finishedJingleSoundPlayer;
     Handle<Button> _continueButton;
     // The localized "LevelName" text the level's identifier follows.
-    std::string _levelNamePrefix = "Level ";
+    std::string _levelNamePrefix;
 
     // Authored tuning, seconds of game time.
     float _tutorialRevealDelay = 1.1f;

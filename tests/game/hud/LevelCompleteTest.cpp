@@ -407,6 +407,7 @@ TEST(LevelCompleteScreen, TimeStringFromTime) {
         {0.0625f, false, "0:00.062"},  // halves round to even
         {std::numeric_limits<float>::quiet_NaN(), false, "-:--.---"},
         {std::numeric_limits<float>::infinity(), true, "-:--.---"},
+        {3.0e12f, false, "16666666666:40.000"},  // beyond any finish: held at a bound, never overflowing
     };
     for (const Case& c : cases) EXPECT_EQ(LevelCompleteController::TimeStringFromTime(c.time, c.plus), c.text) << c.time;
 }
