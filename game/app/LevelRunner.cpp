@@ -15,6 +15,7 @@
 #include "game/gameplay/CrystalManager.h"
 #include "game/gameplay/GameControlsManager.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerJump.h"
@@ -61,7 +62,10 @@ std::string LevelRunner::Report::ToJson() const {
     s += "  \"steps\": " + std::to_string(steps) + ",\n";
     s += std::string("  \"objectives\": {\"coins\": ") + (objectiveCoins ? "true" : "false") +
          ", \"crystals\": " + (objectiveCrystals ? "true" : "false") +
-         ", \"noColorSwitch\": " + (objectiveNoColorSwitch ? "true" : "false") + "}\n}\n";
+         ", \"noColorSwitch\": " + (objectiveNoColorSwitch ? "true" : "false") + "},\n";
+    s += std::string("  \"objectivesMet\": {\"coins\": ") + (metCoins ? "true" : "false") +
+         ", \"crystals\": " + (metCrystals ? "true" : "false") +
+         ", \"noColorSwitch\": " + (metNoColorSwitch ? "true" : "false") + "}\n}\n";
     return s;
 }
 
@@ -152,6 +156,14 @@ LevelRunner::Report LevelRunner::Run(HeadlessBackend& backend, const std::string
         if (state == GameplayManager::GameStateEnum::Finished) {
             report.outcome = "finished";
             report.scoreMs = GameplayManager::ScoreFromTime(report.time);
+            // From the run itself, so a level from a file (which stores nothing) reports it too.
+            const auto* coins = CoinManager::Instance();
+            const auto* crystals = CrystalManager::Instance();
+            const MainGameParts* parts = MainGameParts::Instance();
+            const PlayerController* player = parts ? parts->_playerController.Get() : nullptr;
+            report.metCoins = coins && coins->AllCoinsPicked();
+            report.metCrystals = crystals && crystals->AllCrystalsPicked();
+            report.metNoColorSwitch = player && !player->ColorSwitchWasUsed();
             break;
         }
         if (state == GameplayManager::GameStateEnum::Dead) {

@@ -26,7 +26,10 @@ public:
         int jumps = 0;
         int frames = 0;
         int steps = 0;
+        // As stored after the run.
         bool objectiveCoins = false, objectiveCrystals = false, objectiveNoColorSwitch = false;
+        // What this run itself achieved: finished with every coin, every crystal, or without a switch.
+        bool metCoins = false, metCrystals = false, metNoColorSwitch = false;
 
         std::string ToJson() const;
     };

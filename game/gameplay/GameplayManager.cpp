@@ -1,8 +1,10 @@
 #include "game/gameplay/GameplayManager.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -49,9 +51,12 @@ PauseManager* Pause(const Handle<CoreManagers>& core) {
 }
 }  // namespace
 
-int32_t GameplayManager::ScoreFromTime(float seconds) {
+std::optional<int32_t> GameplayManager::ScoreFromTime(float seconds) {
     const float ms = seconds * 1000.0f;  // in 32-bit float, as the leaderboards always got it
-    return static_cast<int32_t>(std::nearbyint(static_cast<double>(ms)));  // default rounding: half to even
+    const double rounded = std::nearbyint(static_cast<double>(ms));  // default rounding: half to even
+    // Converting anything outside the int range is undefined, and no such time is a real finish.
+    if (!std::isfinite(rounded) || rounded < 0.0 || rounded > 2147483647.0) return std::nullopt;
+    return static_cast<int32_t>(rounded);
 }
 
 PlayerController* GameplayManager::Player() const {
@@ -254,7 +259,11 @@ void GameplayManager::SaveFinishedLevel() {
         const std::string& board = custom ? custom->AndroidLeaderboardID()
                                           : (data ? data->LevelStaticData(_worldNum, _levelNum).AndroidLeaderboardID()
                                                   : std::string());
-        if (LeaderboardsManager* lb = LeaderboardsManager::Instance()) lb->ReportScore(board, ScoreFromTime(time));
+        if (const auto score = ScoreFromTime(time)) {
+            if (LeaderboardsManager* lb = LeaderboardsManager::Instance()) lb->ReportScore(board, *score);
+        } else {
+            Log::Warning("GameplayManager: the finish time " + std::to_string(time) + " s is not a leaderboard score");
+        }
     }
     const LevelDynamicData result(true, 1.0f, !tutorial && allCoins, !tutorial && allCrystals, !tutorial && noSwitch, time);
     if (data) {

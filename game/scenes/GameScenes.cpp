@@ -15,14 +15,17 @@
 #include "game/core/IntroController.h"
 #include "game/core/MainGameSceneLoader.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/RateOnTheAppStoreManager.h"
 #include "game/regional/InitContorller.h"
 #include "game/regional/PrivacyContorller.h"
+#include "game/scenes/LevelCompleteScene.h"
 #include "game/ui/hud/LevelCompleteSetup.h"
 #include "game/ui/menus/LevelSelectionSetup.h"
 #include "game/scenes/LevelSceneBuilder.h"
 #include "game/scenes/LevelSelectionScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/PlaceholderScreen.h"
+#include "game/ui/menus/RateOnTheAppStoreMenuSetup.h"
 
 namespace zorbin {
 
@@ -48,13 +51,6 @@ void OpenLevelSelectionOfLastWorld() {
         }
     }
     LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::MoveUp, world, level);
-    GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f);
-}
-
-// Stands in for the level complete screen until it is built: back to the finished level's world.
-void OpenLevelSelectionAfterLevel() {
-    const LevelCompleteSetup::Result& r = LevelCompleteSetup::LastResult();
-    LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::MoveUp, r.worldNum, r.levelNum);
     GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f);
 }
 
@@ -93,13 +89,16 @@ void RegisterGameScenes() {
     Placeholder(GSM::kMainMenuSceneName, 1.5f, [] { GSM::TransitionToScene(GSM::kWorldSelectionSceneName, 0.4f); });
     Placeholder(GSM::kWorldSelectionSceneName, 1.0f, [] { OpenLevelSelectionOfLastWorld(); });
     SceneRegistry::Register(GSM::kLevelSelectionSceneName, [](Scene& s) { LevelSelectionScene::Build(s); });
-    Placeholder(GSM::kLevelCompleteSceneName, 2.0f, [] { OpenLevelSelectionAfterLevel(); });
+    LevelCompleteScene::Register();
     Placeholder(GSM::kHintMenuSceneName, 1.5f, [] { GSM::LoadSceneAfterDelay(MainGameSceneLoader::HintNextScene(), 0.4f); });
     Placeholder(GSM::kSettingsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kMainMenuSceneName, 0.4f); });
     Placeholder(GSM::kHelpSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
     Placeholder(GSM::kCreditsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
-    Placeholder(GSM::kRateOnTheAppStoreSceneName, 1.0f,
-                [] { GSM::LoadSceneAfterDelay(GSM::kLevelSelectionSceneName, 0.4f); });
+    // Stands in for the review request, which marks the request shown when it opens.
+    Placeholder(GSM::kRateOnTheAppStoreSceneName, 1.0f, [] {
+        RateOnTheAppStoreManager::MarkRequestWasShown();
+        GSM::LoadSceneAfterDelay(RateOnTheAppStoreMenuSetup::NextSceneName(), 0.4f);
+    });
     SceneRegistry::Register(GSM::kMainGameSceneName, [](Scene& s) { MainScene::Build(s); });
     LevelSceneBuilder::RegisterResolver();
 }

@@ -2,6 +2,7 @@
 
 #include "FlowFixture.h"
 #include "game/data/GameStaticDataJson.h"
+#include "game/ui/hud/LevelCompleteController.h"
 #include "game/ui/menus/LevelSelectionManager.h"
 
 namespace zorbin::test {
@@ -20,7 +21,12 @@ TEST(LevelSelectionFlow, TheFirstWorldsLastLevelLeadsOnToTheNextWorld) {
         data->SetPresentedLevelDynamicDataForCurrentPlayer(0, i, done);
     }
     const auto selection = [] { return FindObjectOfType<LevelSelectionManager>(); };
-    ASSERT_TRUE(run.RunUntil([&] { return selection() != nullptr; }, 2000));
+    // The level complete screen waits for the player: continue as soon as it can be pressed.
+    ASSERT_TRUE(run.RunUntil([&] {
+        if (auto* complete = FindObjectOfType<LevelCompleteController>(); complete && complete->ButtonsReady())
+            complete->ContinueButtonPressed();
+        return selection() != nullptr;
+    }, 3000));
     EXPECT_EQ(selection()->WorldNum(), 0);
     ASSERT_TRUE(run.RunUntil([&] { return selection() && selection()->CurrentPage() == last; }, 100));
     ASSERT_TRUE(run.RunUntil([&] { return run.Active() == GameScenesManager::kWorldSelectionSceneName; }, 600));
