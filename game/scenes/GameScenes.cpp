@@ -8,18 +8,24 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/GameAudioAssets.h"
 #include "game/core/GameScenesManager.h"
-#include "game/core/IntroController.h"
 #include "game/core/MainGameSceneLoader.h"
 #include "game/data/GameDataManager.h"
 #include "game/regional/InitContorller.h"
 #include "game/regional/PrivacyContorller.h"
+#include "game/scenes/IntroScene.h"
 #include "game/scenes/LevelSceneBuilder.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/PlaceholderScreen.h"
+#include "game/scenes/WorldSelectionScene.h"
+#include "game/ui/menus/HintMenuSetup.h"
+#include "game/ui/menus/MenuBuilder.h"
+#include "game/ui/menus/RateOnTheAppStoreMenuSetup.h"
 
 namespace zorbin {
 
@@ -46,6 +52,11 @@ void StartNextLevel() {
     loader->LoadMainGameScene(world, level, 0.4f);
 }
 
+std::string& SceneAfterConsentSlot() {
+    static std::string name;
+    return name;
+}
+
 void Placeholder(const char* name, float delay, std::function<void()> next, bool menuMusic = true) {
     SceneRegistry::Register(name, [name, delay, next, menuMusic](Scene&) {
         GameObject& go = GameObject::Create(name);
@@ -69,25 +80,44 @@ void Placeholder(const char* name, float delay, std::function<void()> next, bool
 
 }  // namespace
 
+const std::vector<std::string>& MenuPathSceneNames() {
+    static const std::vector<std::string> names = {
+        kIntroSceneName,          GSM::kMainMenuSceneName, GSM::kWorldSelectionSceneName, GSM::kLevelSelectionSceneName,
+        GSM::kSettingsSceneName,  GSM::kHelpSceneName,     GSM::kCreditsSceneName,
+    };
+    return names;
+}
+
+void SetSceneAfterConsent(std::string name) { SceneAfterConsentSlot() = std::move(name); }
+
+const std::string& SceneAfterConsent() { return SceneAfterConsentSlot(); }
+
 void RegisterGameScenes() {
     // Build order: the consent gate first, then the intro.
     SceneRegistry::Register("Consent", [](Scene&) {
         PrivacyContorller::RegisterPrefab();
         if (!EventSystem::Current()) GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        // The intro's backdrop, so the wait before the consent check is not a black screen.
+        GameObject& backdrop = GameObject::Create("Backdrop");
+        MenuBuilder::MenuCanvas(backdrop, -10);
+        backdrop.AddComponent<Image>().SetColor(MenuBuilder::kBackground);
         auto& init = GameObject::Create("Canvas").AddComponent<InitContorller>();
         init.privacyPrefab = PrivacyContorller::kPrefabName;
+        init.nextSceneName = SceneAfterConsent();
     });
-    SceneRegistry::Register("Intro", [](Scene&) { GameObject::Create("Intro").AddComponent<IntroController>(); });
-    Placeholder(GSM::kMainMenuSceneName, 1.5f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
-    Placeholder(GSM::kWorldSelectionSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
+    SceneRegistry::Register(kIntroSceneName, IntroScene::Build);
+    SceneRegistry::Register(GSM::kMainMenuSceneName, MainMenuScene::Build);
+    SceneRegistry::Register(GSM::kWorldSelectionSceneName, WorldSelectionScene::Build);
     Placeholder(GSM::kLevelSelectionSceneName, 1.0f, [] { StartNextLevel(); });
     Placeholder(GSM::kLevelCompleteSceneName, 2.0f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
-    Placeholder(GSM::kHintMenuSceneName, 1.5f, [] { GSM::LoadSceneAfterDelay(MainGameSceneLoader::HintNextScene(), 0.4f); });
+    Placeholder(GSM::kHintMenuSceneName, 1.5f, [] { GSM::LoadSceneAfterDelay(HintMenuSetup::NextSceneName(), 0.4f); });
     Placeholder(GSM::kSettingsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kMainMenuSceneName, 0.4f); });
     Placeholder(GSM::kHelpSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
     Placeholder(GSM::kCreditsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
-    Placeholder(GSM::kRateOnTheAppStoreSceneName, 1.0f,
-                [] { GSM::LoadSceneAfterDelay(GSM::kLevelSelectionSceneName, 0.4f); });
+    Placeholder(GSM::kRateOnTheAppStoreSceneName, 1.0f, [] {
+        const std::string& next = RateOnTheAppStoreMenuSetup::NextSceneName();
+        GSM::LoadSceneAfterDelay(next.empty() ? GSM::kLevelSelectionSceneName : next, 0.4f);
+    });
     SceneRegistry::Register(GSM::kMainGameSceneName, [](Scene& s) { MainScene::Build(s); });
     LevelSceneBuilder::RegisterResolver();
 }

@@ -9,7 +9,7 @@ namespace zorbin {
 // How the level selection opens, set just before it is loaded.
 class LevelSelectionSetup final : public Singleton<LevelSelectionSetup> {
 public:
-    enum class IntroAnimationType : int32_t { Default = 0, FadeFromBlack = 1 };
+    enum class IntroAnimationType : int32_t { Default = 0, FadeFromBlack = 1, MoveUp = 2 };
 
     static void Setup(IntroAnimationType intro, int worldNum, int levelNum) {
         _introAnimationType = intro;
