@@ -32,7 +32,8 @@ Routine GameScenesManager::Transition(std::string sceneName, float minDuration) 
     if (EventSystem* es = dispatcher.Get()) es->SetEnabled(false);
     auto op = SceneManager::LoadSceneAsync(sceneName);
     op->SetAllowSceneActivation(false);
-    co_await WaitForSeconds(minDuration);
+    // Real time: a screen left with the game frozen (a paused level) still leaves.
+    co_await WaitForSecondsRealtime(minDuration);
     if (EventSystem* es = dispatcher.Get()) es->SetEnabled(true);
     op->SetAllowSceneActivation(true);
     _inTransition = false;
@@ -42,7 +43,7 @@ Routine GameScenesManager::DelayedLoad(std::string sceneName, float delay) {
     _inTransition = true;
     Handle<EventSystem> dispatcher(EventSystem::Current());
     if (EventSystem* es = dispatcher.Get()) es->SetEnabled(false);
-    co_await WaitForSeconds(delay);
+    co_await WaitForSecondsRealtime(delay);
     if (EventSystem* es = dispatcher.Get()) es->SetEnabled(true);
     SceneManager::LoadScene(sceneName);
     _inTransition = false;

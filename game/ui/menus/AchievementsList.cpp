@@ -153,9 +153,12 @@ void AchievementsList::Show() {
     }
 }
 
+bool AchievementsList::HoldsBackKey() const { return _shown || _hiddenFrame == Time::FrameCount(); }
+
 void AchievementsList::Hide() {
     if (!_shown) return;
     _shown = false;
+    _hiddenFrame = Time::FrameCount();
     if (EventSystem* events = _eventSystem.Get()) events->SetSelectedGameObject(_returnFocus.Get());
     GetGameObject().SetActive(false);
 }

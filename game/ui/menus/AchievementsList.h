@@ -32,6 +32,8 @@ public:
     void Show();
     void Hide();
     bool IsShown() const { return _shown; }
+    // Shown, or closed by the back key in this frame: the menu must not take that key too.
+    bool HoldsBackKey() const;
     // The row's state text as shown.
     const Text* StateText(int row) const { return _states[static_cast<size_t>(row)].Get(); }
 
@@ -46,6 +48,7 @@ private:
     Handle<GameObject> _returnFocus;
     bool _shown = false;
     int _shownFrame = -1;
+    int _hiddenFrame = -1;
     Event<const std::vector<Achievement>&>::Token _loadedToken = 0;
 };
 

@@ -49,7 +49,7 @@ bool MainMenuManager::AcceptsInput() const {
 void MainMenuManager::Update() {
     if (!Input::GetButtonDown("Cancel") || !AcceptsInput()) return;
     // The open achievements view takes the back key for itself.
-    if (AchievementsList* list = _achievementsList.Get(); list && list->IsShown()) return;
+    if (AchievementsList* list = _achievementsList.Get(); list && list->HoldsBackKey()) return;
     Runtime::Current().RequestQuit();
 }
 

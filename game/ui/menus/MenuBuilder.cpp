@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,7 +22,6 @@ Canvas& MenuBuilder::MenuCanvas(GameObject& root, int sortingOrder) {
     canvas.SetSortingOrder(sortingOrder);
     RectTransform::Of(root).Stretch();
     root.AddComponent<MenuCanvasScaler>();
-    if (!EventSystem::Current()) GameObject::Create("EventSystem").AddComponent<EventSystem>();
     return canvas;
 }
 

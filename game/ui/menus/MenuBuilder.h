@@ -27,8 +27,8 @@ public:
     static constexpr Color kPrimary{0.20f, 0.72f, 0.46f, 1.0f};
     static constexpr Color kSecondary{0.30f, 0.33f, 0.46f, 1.0f};
 
-    // A screen-space canvas on `root` scaled by MenuCanvasScaler; adds an event system to the
-    // scene when it has none.
+    // A screen-space canvas on `root` scaled by MenuCanvasScaler. The scene brings its own
+    // event system: while a scene is built the leaving one's is still the current one.
     static Canvas& MenuCanvas(GameObject& root, int sortingOrder = 0);
     // A child of `parent` with a rectangle.
     static GameObject& Child(GameObject& parent, const char* name);
