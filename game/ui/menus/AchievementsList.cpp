@@ -63,7 +63,7 @@ AchievementsList& AchievementsList::Build(GameObject& root) {
     auto& self = root.AddComponent<AchievementsList>();
 
     GameObject& panel = MB::Child(root, "Panel");
-    MB::Panel(panel, MB::kPanel);
+    MB::Panel(panel, Color(MB::kPanel.r, MB::kPanel.g, MB::kPanel.b, 1.0f));
     auto& layout = root.AddComponent<OrientationLayout>();
     const float listHeight = kRowHeight * kCount;
     layout.Add(RectTransform::Of(panel), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, listHeight + 170}},

@@ -11,6 +11,13 @@
 
 namespace zorbin {
 
+namespace {
+// The texts this element shows, in one place until the string tables replace them.
+namespace Texts {
+constexpr const char* kHint = "Finish the world before";
+}  // namespace Texts
+}  // namespace
+
 WorldLock::WorldLock() {
     RegisterMessage("UnlockAnimationDidFinish", [this](const std::string&) { UnlockAnimationDidFinish(); });
     RegisterMessage("UnlockLockSound", [](const std::string&) {
@@ -30,8 +37,11 @@ void WorldLock::BuildPrefab(GameObject& root) {
     RectTransform::Of(shade).Stretch();
     MB::Panel(shade, Color(0.03f, 0.03f, 0.07f, 0.72f)).SetRaycastTarget(false);
     GameObject& padlock = MB::Child(root, "Padlock");
-    MB::Place(padlock, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+    MB::Place(padlock, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 14}, {110, 110});
     MB::Icon(padlock, "Lock");
+    GameObject& hint = MB::Child(root, "Hint");
+    MB::Place(hint, {0.5f, 0}, {0.5f, 0}, {0, 10}, {360, 40});
+    MB::Label(hint, Texts::kHint, 24, TextAnchor::MiddleCenter, MB::kSoftText);
     auto& animator = root.AddComponent<Animator>();
     animator.updateMode = Animator::UpdateMode::UnscaledTime;
     animator.LoadController("WorldLock");
