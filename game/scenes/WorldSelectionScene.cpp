@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/ButtonClickSoundEffect.h"
 #include "game/audio/GameAudioAssets.h"
 #include "game/data/GameDataManager.h"
 #include "game/ui/hud/HUDPrefabs.h"
@@ -70,6 +71,7 @@ WorldPanel& BuildPanel(GameObject& parent, GameDataManager& data, int w, Button*
     ColorBlock colors = button.Colors();
     colors.highlightedColor = Color(1, 1, 1, 0.35f);
     button.SetColors(colors);
+    go.AddComponent<ButtonClickSoundEffect>();
     buttonOut = &button;
     GameObject& body = MB::Child(go, "Body");
     RectTransform::Of(body).Stretch({6, 6}, {-6, -6});
