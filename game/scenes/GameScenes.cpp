@@ -8,7 +8,6 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/GameAudioAssets.h"
@@ -24,7 +23,6 @@
 #include "game/scenes/PlaceholderScreen.h"
 #include "game/scenes/WorldSelectionScene.h"
 #include "game/ui/menus/HintMenuSetup.h"
-#include "game/ui/menus/MenuBuilder.h"
 #include "game/ui/menus/RateOnTheAppStoreMenuSetup.h"
 
 namespace zorbin {
@@ -97,10 +95,7 @@ void RegisterGameScenes() {
     SceneRegistry::Register("Consent", [](Scene&) {
         PrivacyContorller::RegisterPrefab();
         if (!EventSystem::Current()) GameObject::Create("EventSystem").AddComponent<EventSystem>();
-        // The intro's backdrop, so the wait before the consent check is not a black screen.
-        GameObject& backdrop = GameObject::Create("Backdrop");
-        MenuBuilder::MenuCanvas(backdrop, -10);
-        backdrop.AddComponent<Image>().SetColor(MenuBuilder::kBackground);
+        IntroScene::BuildStill(GameObject::Create("Backdrop"));
         auto& init = GameObject::Create("Canvas").AddComponent<InitContorller>();
         init.privacyPrefab = PrivacyContorller::kPrefabName;
         init.nextSceneName = SceneAfterConsent();

@@ -33,17 +33,14 @@ void Disc(GameObject& root, const char* name, Color color, float x) {
     image.SetRaycastTarget(false);
 }
 
-}  // namespace
-
-void IntroScene::Build(Scene&) {
-    GameObject& root = GameObject::Create("Intro");
-    MB::MenuCanvas(root);
-
+// The intro's picture without its animation: backdrop, colour discs and the logo, as the
+// intro's first frame shows them.
+GameObject& BuildPicture(GameObject& root) {
     GameObject& backdrop = MB::Child(root, "Backdrop");
     RectTransform::Of(backdrop).Stretch();
     backdrop.AddComponent<Image>().SetColor(MB::kBackground);
-    Disc(root, "Red", Color(ArtPalette::kRed.r, ArtPalette::kRed.g, ArtPalette::kRed.b, 0.22f), -90);
-    Disc(root, "Blue", Color(ArtPalette::kBlue.r, ArtPalette::kBlue.g, ArtPalette::kBlue.b, 0.22f), 90);
+    Disc(root, "Red", Color(ArtPalette::kRed.r, ArtPalette::kRed.g, ArtPalette::kRed.b, 0.22f), -260);
+    Disc(root, "Blue", Color(ArtPalette::kBlue.r, ArtPalette::kBlue.g, ArtPalette::kBlue.b, 0.22f), 260);
 
     GameObject& logo = MB::Child(root, "Logo");
     MB::Place(logo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {700, 320});
@@ -59,6 +56,24 @@ void IntroScene::Build(Scene&) {
     MB::Place(tagline, {0.5f, 0.5f}, {0.5f, 1}, {0, -140}, {680, 60});
     tagline.AddComponent<CanvasGroup>();
     MB::Label(tagline, Texts::kTagline, 34, TextAnchor::MiddleCenter, MB::kSoftText);
+    return logo;
+}
+
+}  // namespace
+
+void IntroScene::BuildStill(GameObject& root) {
+    MB::MenuCanvas(root, -10);
+    GameObject& logo = BuildPicture(root);
+    logo.GetComponent<CanvasGroup>()->SetAlpha(0.35f);
+    logo.GetTransform().SetLocalScale({0.82f, 0.82f, 1.0f});
+    if (Transform* tagline = root.GetTransform().Find("Tagline"))
+        tagline->GetGameObject().GetComponent<CanvasGroup>()->SetAlpha(0.0f);
+}
+
+void IntroScene::Build(Scene&) {
+    GameObject& root = GameObject::Create("Intro");
+    MB::MenuCanvas(root);
+    BuildPicture(root);
 
     GameObject& black = MB::Child(root, "Black");
     RectTransform::Of(black).Stretch();
