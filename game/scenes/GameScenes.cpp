@@ -23,6 +23,7 @@
 #include "game/scenes/PlaceholderScreen.h"
 #include "game/scenes/WorldSelectionScene.h"
 #include "game/ui/menus/HintMenuSetup.h"
+#include "game/ui/menus/LevelSelectionSetup.h"
 #include "game/ui/menus/RateOnTheAppStoreMenuSetup.h"
 
 namespace zorbin {
@@ -31,15 +32,15 @@ namespace {
 
 using GSM = GameScenesManager;
 
-// The next level to play: the first unfinished one of the last played world, else the last played.
+// Stands in for the level selection: the first unfinished level of the world it was opened for.
 void StartNextLevel() {
     GameDataManager* data = GameDataManager::Instance();
     MainGameSceneLoader* loader = MainGameSceneLoader::Instance();
     if (!data || !loader || data->NumberOfWorlds() == 0) return;
-    int world = data->LastPlayedWorldNumForCurrentPlayer();
+    int world = LevelSelectionSetup::WorldNum();
     if (world < 0 || world >= data->NumberOfWorlds()) world = 0;
-    const int count = static_cast<int>(data->WorldStaticData(world).Levels().size());
-    int level = data->LastPlayedLevelNumForCurrentPlayer();
+    const int count = data->WorldStaticData(world).NumberOfLevels();
+    int level = LevelSelectionSetup::LevelNum();
     for (int i = 0; i < count; ++i) {
         if (!data->LevelDynamicDataForCurrentPlayer(world, i).IsFinished()) {
             level = i;

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/art/InterfaceAtlas.h"
 #include "game/audio/ButtonClickSoundEffect.h"
 #include "game/audio/GameAudioAssets.h"
 #include "game/data/GameDataManager.h"
@@ -38,6 +39,7 @@ namespace Texts {
 constexpr const char* kTitle = "WORLDS";
 constexpr const char* kLevels = "Levels ";
 constexpr const char* kZorbins = "Zorbins ";
+constexpr const char* kOk = "OK";
 constexpr const char* kZorbinsAlert =
     "Every objective of a level earns a zorbin: all coins, all crystals, no colour switch. Zorbins open new levels.";
 }  // namespace Texts
@@ -114,6 +116,31 @@ void PlacePanel(OrientationLayout& layout, RectTransform& panel, int i, int coun
                P{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, y - 40}, {580, columnHeight}});
 }
 
+// The shared alert in this screen's look: a rounded dark panel and a captioned button that
+// shows the focus.
+void StyleAlert(GameObject& alert) {
+    if (Transform* panel = alert.GetTransform().Find("Panel")) {
+        Image* image = panel->GetGameObject().GetComponent<Image>();
+        image->SetSprite(InterfaceAtlas::Get("RoundedRect"));
+        image->SetType(Image::Type::Sliced);
+        image->SetColor(Color(MB::kPanel.r, MB::kPanel.g, MB::kPanel.b, 1.0f));
+    }
+    if (Transform* message = alert.GetTransform().Find("Panel/Message"))
+        message->GetGameObject().GetComponent<Text>()->SetColor(MB::kSoftText);
+    if (Transform* ok = alert.GetTransform().Find("Panel/OkButton")) {
+        GameObject& button = ok->GetGameObject();
+        Image* image = button.GetComponent<Image>();
+        image->SetSprite(InterfaceAtlas::Get("RoundedRect"));
+        image->SetType(Image::Type::Sliced);
+        image->SetColor(Color(1, 1, 1, 1));
+        MB::Tint(*button.GetComponent<Button>(), MB::kPrimary);
+        button.AddComponent<ButtonClickSoundEffect>();
+        GameObject& caption = MB::Child(button, "Caption");
+        RectTransform::Of(caption).Stretch();
+        MB::Label(caption, Texts::kOk, 34, TextAnchor::MiddleCenter);
+    }
+}
+
 }  // namespace
 
 void WorldSelectionScene::Build(Scene&) {
@@ -175,6 +202,9 @@ void WorldSelectionScene::Build(Scene&) {
 
     GameObject& alertGo = MB::Child(root, "ZorbinsCountAlert");
     manager._zorbinsCountAlert = &MenuWidgets::BuildSimpleAlert(alertGo, Texts::kZorbinsAlert);
+    StyleAlert(alertGo);
+    if (Transform* ok = alertGo.GetTransform().Find("Panel/OkButton"))
+        manager._zorbinsCountAlertButton = ok->GetGameObject().GetComponent<Button>();
 }
 
 }  // namespace zorbin

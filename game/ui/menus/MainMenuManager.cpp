@@ -31,7 +31,11 @@ void MainMenuManager::Start() {
         androidInitialized = true;
     }
     if (Button* start = _startButton.Get())
-        if (EventSystem* events = _eventSystem.Get()) events->SetSelectedGameObject(&start->GetGameObject());
+        if (EventSystem* events = _eventSystem.Get()) {
+            events->SetSelectedGameObject(&start->GetGameObject());
+            // Where the keys start again after a touch elsewhere dropped the focus.
+            events->SetFirstSelectedGameObject(&start->GetGameObject());
+        }
     if (MenuSoundManager* sounds = MenuSoundManager::Instance()) sounds->PlayMenuMoveTransition();
 }
 

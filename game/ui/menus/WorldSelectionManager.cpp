@@ -55,9 +55,7 @@ Routine WorldSelectionManager::Present() {
     if (ZorbinCountController* counter = _zorbinCountController.Get()) {
         if (_gameDataManager)
             counter->SetCount(_gameDataManager->GameDynamicData().CurrentPlayerData().NumberOfCompletedObjectives());
-        _counterToken = counter->ButtonPressedEvent.Add([this] {
-            if (SimpleAlertController* alert = _zorbinsCountAlert.Get()) alert->ShowAlert();
-        });
+        _counterToken = counter->ButtonPressedEvent.Add([this] { ShowZorbinsCountAlert(); });
     }
     Focus(FocusWorld());
     if (Animator* a = _animator.Get()) {
@@ -119,7 +117,10 @@ void WorldSelectionManager::Focus(int worldNum) {
     if (worldNum < 0 || worldNum >= static_cast<int>(_worldButtons.size())) return;
     Button* button = _worldButtons[static_cast<size_t>(worldNum)].Get();
     EventSystem* events = _eventSystem.Get();
-    if (button && events) events->SetSelectedGameObject(&button->GetGameObject());
+    if (!button || !events) return;
+    events->SetSelectedGameObject(&button->GetGameObject());
+    // Where the keys start again after a touch elsewhere dropped the focus.
+    events->SetFirstSelectedGameObject(&button->GetGameObject());
 }
 
 bool WorldSelectionManager::AcceptsInput() const {
@@ -128,11 +129,33 @@ bool WorldSelectionManager::AcceptsInput() const {
     return !events || events->Enabled();
 }
 
+void WorldSelectionManager::ShowZorbinsCountAlert() {
+    SimpleAlertController* alert = _zorbinsCountAlert.Get();
+    if (!alert || AlertShown()) return;
+    alert->ShowAlert();
+    Button* ok = _zorbinsCountAlertButton.Get();
+    if (EventSystem* events = _eventSystem.Get(); events && ok) events->SetSelectedGameObject(&ok->GetGameObject());
+}
+
+bool WorldSelectionManager::AlertShown() const {
+    const SimpleAlertController* alert = _zorbinsCountAlert.Get();
+    return alert && alert->GetGameObject().ActiveInHierarchy();
+}
+
 void WorldSelectionManager::Update() {
+    // The focus goes from a closed alert back to the counter that opened it.
+    const bool alertShown = AlertShown();
+    if (_alertWasShown && !alertShown)
+        if (EventSystem* events = _eventSystem.Get())
+            if (ZorbinCountController* counter = _zorbinCountController.Get())
+                events->SetSelectedGameObject(&counter->GetGameObject());
+    _alertWasShown = alertShown;
     // The back key leaves like the back button; an open alert takes it first.
     if (!Input::GetButtonDown("Cancel") || !AcceptsInput()) return;
-    if (const SimpleAlertController* alert = _zorbinsCountAlert.Get(); alert && alert->GetGameObject().ActiveInHierarchy())
+    if (AlertShown()) {
+        _zorbinsCountAlert.Get()->HideAlert();
         return;
+    }
     BackButtonPressed();
 }
 

@@ -47,6 +47,7 @@ public:
     Handle<EventSystem> _eventSystem;
     Handle<ZorbinCountController> _zorbinCountController;
     Handle<SimpleAlertController> _zorbinsCountAlert;
+    Handle<Button> _zorbinsCountAlertButton;  // takes the focus while the alert is up
     std::vector<Handle<WorldPanel>> _worldPanels;
     std::vector<Handle<Button>> _worldButtons;  // the panels' buttons, for the focus
     GameDataManager* _gameDataManager = nullptr;
@@ -56,8 +57,11 @@ private:
     bool AcceptsInput() const;
     void Focus(int worldNum);
     bool LastLevelFinished(int worldNum) const;
+    void ShowZorbinsCountAlert();
+    bool AlertShown() const;
 
     int _unlockedWorld = -1;
+    bool _alertWasShown = false;
     Event<>::Token _counterToken = 0;
 };
 

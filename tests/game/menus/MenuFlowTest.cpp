@@ -15,7 +15,9 @@
 #include "game/services/TarloNewsClient.h"
 #include "game/ui/menus/AchievementsList.h"
 #include "game/ui/menus/LevelSelectionSetup.h"
+#include "game/ui/hud/ZorbinCountController.h"
 #include "game/ui/menus/MainMenuManager.h"
+#include "game/ui/menus/SimpleAlertController.h"
 #include "game/ui/menus/WorldLock.h"
 #include "game/ui/menus/WorldPanel.h"
 #include "game/ui/menus/WorldSelectionManager.h"
@@ -66,6 +68,7 @@ struct MenuRun {
         EventSystem* events = Events();
         return events ? events->CurrentSelectedGameObject() : nullptr;
     }
+    std::string FocusName() const { return Focus() ? Focus()->Name() : std::string("(nothing)"); }
 
     HeadlessBackend backend;
     InputScript script;
@@ -102,7 +105,7 @@ TEST(MenuFlow, MainMenuFocusesStartAsksForNewsOnceAndQuitsOnBack) {
     run.Open(GameScenesManager::kMainMenuSceneName);
     run.backend.Step(kDt);
     ASSERT_TRUE(run.Focus());
-    EXPECT_EQ(run.Focus()->Name(), "StartButton");
+    EXPECT_EQ(run.FocusName(), "StartButton");
     EXPECT_EQ(TarloNewsClient::PushCampaignRequests(), 0);
     run.RunFor(1.1f);
     EXPECT_EQ(TarloNewsClient::PushCampaignRequests(), 1);
@@ -114,12 +117,12 @@ TEST(MenuFlow, MainMenuFocusesStartAsksForNewsOnceAndQuitsOnBack) {
     run.backend.Step(kDt);
     auto* list = FindObjectOfType<AchievementsList>();
     ASSERT_TRUE(list && list->IsShown());
-    EXPECT_EQ(run.Focus()->Name(), "CloseButton");
+    EXPECT_EQ(run.FocusName(), "CloseButton");
     run.script.KeyPress(run.script.Frame(), KeyCode::Escape);
     run.RunFor(0.1f);
     EXPECT_FALSE(list->IsShown());
     EXPECT_FALSE(run.backend.GetRuntime().QuitRequested());
-    EXPECT_EQ(run.Focus()->Name(), "StartButton");  // back where it was
+    EXPECT_EQ(run.FocusName(), "StartButton");  // back where it was
     run.script.KeyPress(run.script.Frame(), KeyCode::Escape);
     run.RunFor(0.1f);
     EXPECT_TRUE(run.backend.GetRuntime().QuitRequested());
@@ -209,6 +212,34 @@ TEST(MenuFlow, FinishingAWorldUnlocksTheNextOnceWithItsAnimation) {
     EXPECT_FALSE(FindObjectOfType<WorldLock>());
     run.RunFor(0.4f);
     EXPECT_TRUE(run.Events()->Enabled());
+}
+
+// The zorbin counter's alert takes the focus and the back key while it is up; then the focus
+// returns to the counter and the back key leaves the screen again.
+TEST(MenuFlow, ZorbinsAlertTakesTheFocusAndTheBackKey) {
+    MenuRun run("alert");
+    run.Open(GameScenesManager::kWorldSelectionSceneName);
+    run.RunFor(0.5f);
+    run.Worlds()->_zorbinCountController.Get()->ButtonPressed();
+    run.RunFor(0.5f);
+    SimpleAlertController* alert = run.Worlds()->_zorbinsCountAlert.Get();
+    ASSERT_TRUE(alert->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(run.FocusName(), "OkButton");
+    run.script.KeyPress(run.script.Frame(), KeyCode::Escape);
+    run.RunFor(1.0f);
+    EXPECT_FALSE(alert->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(run.Active(), GameScenesManager::kWorldSelectionSceneName);
+    EXPECT_EQ(run.FocusName(), "ZorbinCount");
+    // Enter on the counter opens it again, Enter on its button closes it.
+    run.Enter();
+    run.RunFor(0.5f);
+    EXPECT_TRUE(alert->GetGameObject().ActiveInHierarchy());
+    run.Enter();
+    run.RunFor(1.0f);
+    EXPECT_FALSE(alert->GetGameObject().ActiveInHierarchy());
+    run.script.KeyPress(run.script.Frame(), KeyCode::Escape);
+    run.RunFor(0.6f);
+    EXPECT_EQ(run.Active(), GameScenesManager::kMainMenuSceneName);
 }
 
 TEST(MenuFlow, AWorldAlreadyPlayedOpensWithoutAnimation) {
