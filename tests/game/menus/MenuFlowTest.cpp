@@ -6,6 +6,8 @@
 #include "../flow/FlowFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/core/IntroController.h"
@@ -98,6 +100,29 @@ TEST(MenuFlow, MenusWorkWhileTheGameTimeIsFrozen) {
     Time::SetTimeScale(1.0f);
     const std::vector<std::string> path = {"MainMenu", "WorldSelection", "LevelSelection"};
     EXPECT_EQ(run.loads, path);
+}
+
+// Touches (the desktop mouse is one) on a portrait phone: start, a locked world (nothing), the
+// first world.
+TEST(MenuFlow, TapsWalkTheMenusOnAPortraitScreen) {
+    MenuRun run("taps");
+    Screen::SetSize(720, 1280);
+    const auto tap = [&](const GameObject& target) {
+        Canvas::ForceUpdateCanvases();
+        const Rect r = RectTransform::Of(const_cast<GameObject&>(target)).ScreenRect();
+        run.script.Tap(run.script.Frame(), {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        run.RunFor(0.6f);
+    };
+    run.Open(GameScenesManager::kMainMenuSceneName);
+    run.RunFor(0.6f);
+    tap(*run.Focus());
+    ASSERT_EQ(run.Active(), GameScenesManager::kWorldSelectionSceneName);
+    run.RunFor(0.4f);
+    tap(run.Panel(1)->GetGameObject());
+    EXPECT_EQ(run.Active(), GameScenesManager::kWorldSelectionSceneName);
+    tap(run.Panel(0)->GetGameObject());
+    EXPECT_EQ(run.Active(), GameScenesManager::kLevelSelectionSceneName);
+    Screen::SetSize(1280, 720);
 }
 
 TEST(MenuFlow, MainMenuFocusesStartAsksForNewsOnceAndQuitsOnBack) {
