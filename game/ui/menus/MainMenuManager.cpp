@@ -16,6 +16,12 @@
 
 namespace zorbin {
 
+MainMenuManager::MainMenuManager() {
+    // The sign-in service reaches the menu by message, through the object named "MainMenu".
+    RegisterMessage("ActivateGamecenterButton", [this](const std::string&) { ActivateGamecenterButton(); });
+    RegisterMessage("DeactivateGamecenterButton", [this](const std::string&) { DeactivateGamecenterButton(); });
+}
+
 void MainMenuManager::Awake() {
     Check::Null(_animator);
     Check::Null(_gameCenterButton);

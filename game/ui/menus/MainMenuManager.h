@@ -19,6 +19,7 @@ public:
     static constexpr float kTransitionDuration = 0.4f;
     static constexpr float kNewsDelay = 1.0f;
 
+    MainMenuManager();
     void Awake() override;
     void Start() override;
     void Update() override;

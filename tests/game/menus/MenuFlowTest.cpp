@@ -153,6 +153,20 @@ TEST(MenuFlow, MainMenuFocusesStartAsksForNewsOnceAndQuitsOnBack) {
     EXPECT_TRUE(run.backend.GetRuntime().QuitRequested());
 }
 
+TEST(MenuFlow, SignInMessagesToTheMainMenuSwitchTheAchievementsButton) {
+    MenuRun run("signin");
+    run.Open(GameScenesManager::kMainMenuSceneName);
+    run.backend.Step(kDt);
+    GameObject* menu = GameObject::Find("MainMenu");
+    ASSERT_TRUE(menu);
+    Button* achievements = FindObjectOfType<MainMenuManager>()->_gameCenterButton.Get();
+    EXPECT_TRUE(achievements->Interactable());
+    menu->SendMessage("DeactivateGamecenterButton");
+    EXPECT_FALSE(achievements->Interactable());
+    menu->SendMessage("ActivateGamecenterButton");
+    EXPECT_TRUE(achievements->Interactable());
+}
+
 TEST(MenuFlow, AchievementsViewShowsTheStatesTheServiceReported) {
     MenuRun run("achievements");
     run.Open(GameScenesManager::kMainMenuSceneName);
