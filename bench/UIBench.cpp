@@ -27,11 +27,18 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/core/FindObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/RenderSystem.h"
 #include "game/core/GameScenesManager.h"
+#include "game/core/IntroController.h"
 #include "game/data/GameDataManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelArt.h"
 #include "game/ui/menus/LevelSelectionManager.h"
 #include "game/ui/menus/LevelSelectionSetup.h"
+#include "game/ui/menus/MainMenuManager.h"
 
 namespace zorbin {
 namespace {
@@ -161,6 +168,71 @@ void BM_UI_LevelSelectionFrame(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(batch.vertices.size());
 }
 BENCHMARK(BM_UI_LevelSelectionFrame);
+
+}  // namespace
+}  // namespace zorbin
+
+namespace zorbin {
+namespace {
+
+// One frame of a menu scene of the game, as built by its scene builder, in steady state after
+// its arrival: the screen's animator, layout, canvas pass and draw list on the null device,
+// with the mouse moving over it. `allocs` counts heap allocations per frame after the warm-up.
+void MenuSceneFrame(benchmark::State& state, const char* scene, bool openAchievements) {
+    Log::SetPrintToStderr(false);
+    PreferenceStore::ResetShared(std::filesystem::temp_directory_path() /
+                                 ("zorbin-menu-bench-" + std::to_string(::getpid()) + "-" + scene));
+    PreferenceStore::Shared().DeleteAll();
+    PreferenceStore::Shared().SetInt(IntroController::kFirstStartKey, 1);
+    Screen::SetSize(1280, 720);
+    LevelArt::Install();
+    HeadlessBackend backend;
+    RenderSystem::Get();
+    RegisterGameScenes();
+    SceneManager::LoadScene(scene);
+    int i = 0;
+    auto frame = [&] {
+        InputFeed::MouseMove({200.0f + static_cast<float>(i % 800), 300.0f + static_cast<float>(i % 100)});
+        backend.Step(1.0f / 60.0f);
+        ++i;
+    };
+    for (int w = 0; w < 30; ++w) frame();
+    if (openAchievements)
+        if (auto* menu = FindObjectOfType<MainMenuManager>()) menu->GameCenterButtonPressed();
+    for (int w = 0; w < 60; ++w) frame();
+    uint64_t allocs = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocCount();
+        if (std::getenv("ZORBIN_TRACE_MENU_ALLOCS")) bench::TraceAllocations(true);
+        frame();
+        bench::TraceAllocations(false);
+        allocs += bench::AllocCount() - before;
+        ++frames;
+        // Keep the intro on screen: it would leave after its two seconds.
+        if (i > 100 && std::string(scene) == kIntroSceneName) {
+            state.PauseTiming();
+            SceneManager::LoadScene(scene);
+            i = 0;
+            for (int w = 0; w < 30; ++w) frame();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+}
+
+void BM_UI_IntroFrame(benchmark::State& state) { MenuSceneFrame(state, kIntroSceneName, false); }
+void BM_UI_MainMenuFrame(benchmark::State& state) { MenuSceneFrame(state, GameScenesManager::kMainMenuSceneName, false); }
+void BM_UI_AchievementsFrame(benchmark::State& state) {
+    MenuSceneFrame(state, GameScenesManager::kMainMenuSceneName, true);
+}
+void BM_UI_WorldSelectionFrame(benchmark::State& state) {
+    MenuSceneFrame(state, GameScenesManager::kWorldSelectionSceneName, false);
+}
+BENCHMARK(BM_UI_IntroFrame);
+BENCHMARK(BM_UI_MainMenuFrame);
+BENCHMARK(BM_UI_AchievementsFrame);
+BENCHMARK(BM_UI_WorldSelectionFrame);
 
 }  // namespace
 }  // namespace zorbin

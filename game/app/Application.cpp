@@ -1,5 +1,6 @@
 #include "game/app/Application.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
@@ -56,6 +59,43 @@ int UsageError(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 2;
 }
+
+// Scripted key presses: "Key@frame" entries separated by commas (CommandLine::ParseKeys).
+// Unknown entries are reported and skipped.
+void ScriptKeys(InputScript& script, const std::string& list, const char* source) {
+    std::vector<std::string> skipped;
+    for (const ScriptedKeyPress& press : CommandLine::ParseKeys(list, skipped)) script.KeyPress(press.frame, press.key);
+    for (const std::string& entry : skipped) std::fprintf(stderr, "zorbin: %s: skipped '%s'\n", source, entry.c_str());
+}
+
+// What every kind of run adds to its runtime: the scripted keys of --keys and the scene trace.
+class RunExtras final {
+public:
+    // `screenshotKeys`: also the keys of ZORBIN_SCREENSHOT_KEYS.
+    RunExtras(Runtime& runtime, const CommandLineOptions& o, bool screenshotKeys = false) {
+        if (o.keys) ScriptKeys(_keys, *o.keys, "--keys");
+        if (const char* list = screenshotKeys ? std::getenv("ZORBIN_SCREENSHOT_KEYS") : nullptr)
+            ScriptKeys(_keys, list, "ZORBIN_SCREENSHOT_KEYS");
+        _keys.Attach(runtime);
+        if (o.traceScenes)
+            _trace = runtime.SceneLoadedEvent.Add([](Scene& scene, LoadSceneMode) {
+                std::printf("scene %s frame %d\n", scene.Name().c_str(), Time::FrameCount());
+                std::fflush(stdout);
+            });
+        _runtime = &runtime;
+    }
+    ~RunExtras() {
+        _keys.Detach();
+        _trace.Reset();
+    }
+    RunExtras(const RunExtras&) = delete;
+    RunExtras& operator=(const RunExtras&) = delete;
+
+private:
+    InputScript _keys;
+    Runtime* _runtime = nullptr;
+    Subscription _trace;
+};
 
 void StartFirstScene() {
     if (SceneRegistry::Count() == 0) {
@@ -129,6 +169,7 @@ int RunReplay(const CommandLineOptions& o) {
 int RunHeadless(const CommandLineOptions& o) {
     if (o.replay) return RunReplay(o);
     HeadlessBackend backend;
+    RunExtras extras(backend.GetRuntime(), o);
     if (o.level) {
         std::string scene, error;
         if (!SetupLevel(*o.level, scene, error)) return UsageError("zorbin: " + error);
@@ -176,6 +217,7 @@ int RunWindowed(const CommandLineOptions& o) {
     {
         Runtime runtime;
         InstallEngineServices(runtime);
+        RunExtras extras(runtime, o);
         std::string scene;
         if (o.level && !SetupLevel(*o.level, scene, error)) {
             rc = UsageError("zorbin: " + error);
@@ -202,38 +244,6 @@ int RunWindowed(const CommandLineOptions& o) {
     std::fprintf(stderr, "zorbin: this build has no window; use --headless\n");
     return 2;
 #endif
-}
-
-// Key presses for a screenshot run, so a picture can show a paused game or a menu: the
-// variable ZORBIN_SCREENSHOT_KEYS lists "Key@frame" entries separated by commas, with Key one
-// of Escape, Return, Space, Left, Right, Up, Down. Unknown entries are reported and skipped.
-void ScriptScreenshotKeys(InputScript& script) {
-    const char* list = std::getenv("ZORBIN_SCREENSHOT_KEYS");
-    if (!list) return;
-    const std::pair<const char*, KeyCode> keys[] = {
-        {"Escape", KeyCode::Escape}, {"Return", KeyCode::Return}, {"Space", KeyCode::Space},
-        {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
-        {"Down", KeyCode::DownArrow}, {"Shift", KeyCode::LeftShift},
-    };
-    std::string all(list);
-    for (size_t begin = 0; begin <= all.size();) {
-        size_t end = all.find(',', begin);
-        if (end == std::string::npos) end = all.size();
-        const std::string entry = all.substr(begin, end - begin);
-        begin = end + 1;
-        if (entry.empty()) continue;
-        const size_t at = entry.find('@');
-        const std::string name = entry.substr(0, at);
-        int frame = -1;
-        if (at != std::string::npos) frame = std::atoi(entry.c_str() + at + 1);
-        bool known = false;
-        for (const auto& [keyName, code] : keys)
-            if (name == keyName && frame >= 0) {
-                script.KeyPress(frame, code);
-                known = true;
-            }
-        if (!known) std::fprintf(stderr, "zorbin: ZORBIN_SCREENSHOT_KEYS: skipped '%s'\n", entry.c_str());
-    }
 }
 
 // Renders N frames at a fixed 60 per second (the same scene gives the same picture) and
@@ -264,9 +274,7 @@ int RunScreenshot(const CommandLineOptions& o) {
         Runtime runtime;
         InstallEngineServices(runtime);
         Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
-        InputScript keys;
-        ScriptScreenshotKeys(keys);
-        keys.Attach(runtime);
+        RunExtras extras(runtime, o, true);
         std::string scene;
         if (o.level && !SetupLevel(*o.level, scene, error)) {
             rc = UsageError("zorbin: " + error);
@@ -314,6 +322,15 @@ int Application::Main(int argc, char** argv) {
     }
     if (options->replay && !options->headless) return UsageError("zorbin: --replay plays headless: add --headless");
     if (options->record && !options->level) return UsageError("zorbin: --record needs --level NAME");
+    if (options->scene) {
+        const auto& names = MenuPathSceneNames();
+        if (std::find(names.begin(), names.end(), *options->scene) == names.end()) {
+            std::string known;
+            for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+            return UsageError("zorbin: --scene: no menu scene '" + *options->scene + "' (one of " + known + ")");
+        }
+        SetSceneAfterConsent(*options->scene);
+    }
     std::optional<std::filesystem::path> scratch;
     if (options->dataDir) {
         DataFolder::SetOverride(*options->dataDir);

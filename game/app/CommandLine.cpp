@@ -30,6 +30,10 @@ const char* CommandLine::Usage() {
            "  --report OUT.json        (with --replay) write the run's report\n"
            "  --record FILE            (with --level) record a replay\n"
            "  --screenshot OUT.png     (with --frames) save the last frame\n"
+           "  --scene NAME             start at a scene of the menu path (after the consent check)\n"
+           "  --keys \"Key@frame,...\"  press keys at frames of the run (Escape, Return, Space,\n"
+           "                           Shift, Left, Right, Up, Down)\n"
+           "  --trace-scenes           print \"scene NAME frame N\" for every scene load\n"
            "  --version                print the version\n"
            "  --help                   print this help\n";
 }
@@ -69,8 +73,10 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                 error = "zorbin: --window needs WIDTHxHEIGHT (64 to 16384), not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--trace-scenes") {
+            o.traceScenes = true;
         } else if (a == "--data-dir" || a == "--level" || a == "--replay" || a == "--report" || a == "--record" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--scene" || a == "--keys") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
             if (a == "--data-dir") o.dataDir = *v;
@@ -79,6 +85,8 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             if (a == "--report") o.report = *v;
             if (a == "--record") o.record = *v;
             if (a == "--screenshot") o.screenshot = *v;
+            if (a == "--scene") o.scene = *v;
+            if (a == "--keys") o.keys = *v;
         } else {
             error = "zorbin: unknown argument '" + a + "' (see --help)";
             return std::nullopt;
@@ -92,11 +100,50 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
         error = "zorbin: --headless needs --frames N or --replay FILE";
         return std::nullopt;
     }
+    if (o.scene && o.level) {
+        error = "zorbin: --scene and --level cannot go together";
+        return std::nullopt;
+    }
+    if (o.keys && o.replay) {
+        error = "zorbin: --keys does not go with --replay (a replay brings its own input)";
+        return std::nullopt;
+    }
     if (o.report && !o.replay) {
         error = "zorbin: --report goes with --replay";
         return std::nullopt;
     }
     return o;
+}
+
+std::vector<ScriptedKeyPress> CommandLine::ParseKeys(const std::string& list, std::vector<std::string>& skipped) {
+    static constexpr std::pair<const char*, KeyCode> kKeys[] = {
+        {"Escape", KeyCode::Escape}, {"Return", KeyCode::Return}, {"Space", KeyCode::Space},
+        {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
+        {"Down", KeyCode::DownArrow}, {"Shift", KeyCode::LeftShift},
+    };
+    std::vector<ScriptedKeyPress> presses;
+    for (size_t begin = 0; begin <= list.size();) {
+        size_t end = list.find(',', begin);
+        if (end == std::string::npos) end = list.size();
+        const std::string entry = list.substr(begin, end - begin);
+        begin = end + 1;
+        if (entry.empty()) continue;
+        const size_t at = entry.find('@');
+        int frame = -1;
+        if (at == std::string::npos || !ParseInt(entry.substr(at + 1), frame) || frame < 0) {
+            skipped.push_back(entry);
+            continue;
+        }
+        const std::string name = entry.substr(0, at);
+        bool known = false;
+        for (const auto& [keyName, code] : kKeys)
+            if (name == keyName) {
+                presses.push_back({frame, code});
+                known = true;
+            }
+        if (!known) skipped.push_back(entry);
+    }
+    return presses;
 }
 
 }  // namespace zorbin

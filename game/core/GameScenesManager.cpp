@@ -23,7 +23,8 @@ Routine GameScenesManager::Transition(std::string sceneName, float minDuration) 
     if (EventSystem* es = dispatcher.Get()) es->SetEnabled(false);
     auto op = SceneManager::LoadSceneAsync(sceneName);
     op->SetAllowSceneActivation(false);
-    co_await WaitForSeconds(minDuration);
+    // Real time: a screen left with the game frozen (a paused level) still leaves.
+    co_await WaitForSecondsRealtime(minDuration);
     if (EventSystem* es = dispatcher.Get()) es->SetEnabled(true);
     op->SetAllowSceneActivation(true);
     InTransition() = false;
@@ -33,7 +34,7 @@ Routine GameScenesManager::DelayedLoad(std::string sceneName, float delay) {
     InTransition() = true;
     Handle<EventSystem> dispatcher(EventSystem::Current());
     if (EventSystem* es = dispatcher.Get()) es->SetEnabled(false);
-    co_await WaitForSeconds(delay);
+    co_await WaitForSecondsRealtime(delay);
     if (EventSystem* es = dispatcher.Get()) es->SetEnabled(true);
     SceneManager::LoadScene(sceneName);
     InTransition() = false;

@@ -135,12 +135,13 @@ void AdManager::ShowZhuXiao() {
     if (jo) jo->CallMethod(ZhuXiao);
 }
 
-void AdManager::PrintLog(const std::string& text, LogEnum kind) {
+void AdManager::PrintLog(std::string_view text, LogEnum kind) {
+    const auto wrapped = [text](const char* open) { return std::string(open) + std::string(text) + "</color>"; };
     switch (kind) {
         case LogEnum::log: Log::Info(text); break;
-        case LogEnum::logDebug: Log::Info("<color=#9400D3>" + text + "</color>"); break;
-        case LogEnum::logInfo: Log::Info("<color=#F0FFFF>" + text + "</color>"); break;
-        case LogEnum::logWarn: Log::Info("<color=#A0522D>" + text + "</color>"); break;
+        case LogEnum::logDebug: Log::Info(wrapped("<color=#9400D3>")); break;
+        case LogEnum::logInfo: Log::Info(wrapped("<color=#F0FFFF>")); break;
+        case LogEnum::logWarn: Log::Info(wrapped("<color=#A0522D>")); break;
         case LogEnum::logError: Log::Error(text); break;
     }
 }

@@ -12,19 +12,22 @@
 #include "engine/ui/Text.h"
 #include "game/audio/GameAudioAssets.h"
 #include "game/core/GameScenesManager.h"
-#include "game/core/IntroController.h"
 #include "game/core/MainGameSceneLoader.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/RateOnTheAppStoreManager.h"
 #include "game/regional/InitContorller.h"
 #include "game/regional/PrivacyContorller.h"
+#include "game/scenes/IntroScene.h"
 #include "game/scenes/LevelCompleteScene.h"
-#include "game/ui/hud/LevelCompleteSetup.h"
-#include "game/ui/menus/LevelSelectionSetup.h"
 #include "game/scenes/LevelSceneBuilder.h"
 #include "game/scenes/LevelSelectionScene.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/PlaceholderScreen.h"
+#include "game/scenes/WorldSelectionScene.h"
+#include "game/ui/hud/LevelCompleteSetup.h"
+#include "game/ui/menus/HintMenuSetup.h"
+#include "game/ui/menus/LevelSelectionSetup.h"
 #include "game/ui/menus/RateOnTheAppStoreMenuSetup.h"
 
 namespace zorbin {
@@ -33,25 +36,9 @@ namespace {
 
 using GSM = GameScenesManager;
 
-// Stands in for the world selection until it is built: the world of the last played level, or
-// the next one once that world's last level is finished; its last played level, else level 0.
-void OpenLevelSelectionOfLastWorld() {
-    GameDataManager* data = GameDataManager::Instance();
-    int world = 0, level = 0;
-    if (data) {
-        // Numbers outside the authored data go on as they are: the level selection clamps them.
-        world = data->LastPlayedWorldNumForCurrentPlayer();
-        level = data->LastPlayedLevelNumForCurrentPlayer();
-        if (world >= 0 && world + 1 < data->NumberOfWorlds()) {
-            const int last = data->WorldStaticData(world).NumberOfLevels() - 1;
-            if (last >= 0 && data->LevelDynamicDataForCurrentPlayer(world, last).IsFinished()) {
-                ++world;
-                level = 0;
-            }
-        }
-    }
-    LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::MoveUp, world, level);
-    GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f);
+std::string& SceneAfterConsentSlot() {
+    static std::string name;
+    return name;
 }
 
 void Placeholder(const char* name, float delay, std::function<void()> next, bool menuMusic = true) {
@@ -77,27 +64,42 @@ void Placeholder(const char* name, float delay, std::function<void()> next, bool
 
 }  // namespace
 
+const std::vector<std::string>& MenuPathSceneNames() {
+    static const std::vector<std::string> names = {
+        kIntroSceneName,          GSM::kMainMenuSceneName, GSM::kWorldSelectionSceneName, GSM::kLevelSelectionSceneName,
+        GSM::kSettingsSceneName,  GSM::kHelpSceneName,     GSM::kCreditsSceneName,
+    };
+    return names;
+}
+
+void SetSceneAfterConsent(std::string name) { SceneAfterConsentSlot() = std::move(name); }
+
+const std::string& SceneAfterConsent() { return SceneAfterConsentSlot(); }
+
 void RegisterGameScenes() {
     // Build order: the consent gate first, then the intro.
     SceneRegistry::Register("Consent", [](Scene&) {
         PrivacyContorller::RegisterPrefab();
         if (!EventSystem::Current()) GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        IntroScene::BuildStill(GameObject::Create("Backdrop"));
         auto& init = GameObject::Create("Canvas").AddComponent<InitContorller>();
         init.privacyPrefab = PrivacyContorller::kPrefabName;
+        init.nextSceneName = SceneAfterConsent();
     });
-    SceneRegistry::Register("Intro", [](Scene&) { GameObject::Create("Intro").AddComponent<IntroController>(); });
-    Placeholder(GSM::kMainMenuSceneName, 1.5f, [] { GSM::TransitionToScene(GSM::kWorldSelectionSceneName, 0.4f); });
-    Placeholder(GSM::kWorldSelectionSceneName, 1.0f, [] { OpenLevelSelectionOfLastWorld(); });
+    SceneRegistry::Register(kIntroSceneName, IntroScene::Build);
+    SceneRegistry::Register(GSM::kMainMenuSceneName, MainMenuScene::Build);
+    SceneRegistry::Register(GSM::kWorldSelectionSceneName, WorldSelectionScene::Build);
     SceneRegistry::Register(GSM::kLevelSelectionSceneName, [](Scene& s) { LevelSelectionScene::Build(s); });
     LevelCompleteScene::Register();
-    Placeholder(GSM::kHintMenuSceneName, 1.5f, [] { GSM::LoadSceneAfterDelay(MainGameSceneLoader::HintNextScene(), 0.4f); });
+    Placeholder(GSM::kHintMenuSceneName, 1.5f, [] { GSM::LoadSceneAfterDelay(HintMenuSetup::NextSceneName(), 0.4f); });
     Placeholder(GSM::kSettingsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kMainMenuSceneName, 0.4f); });
     Placeholder(GSM::kHelpSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
     Placeholder(GSM::kCreditsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
     // Stands in for the review request, which marks the request shown when it opens.
     Placeholder(GSM::kRateOnTheAppStoreSceneName, 1.0f, [] {
         RateOnTheAppStoreManager::MarkRequestWasShown();
-        GSM::LoadSceneAfterDelay(RateOnTheAppStoreMenuSetup::NextSceneName(), 0.4f);
+        const std::string& next = RateOnTheAppStoreMenuSetup::NextSceneName();
+        GSM::LoadSceneAfterDelay(next.empty() ? GSM::kLevelSelectionSceneName : next, 0.4f);
     });
     SceneRegistry::Register(GSM::kMainGameSceneName, [](Scene& s) { MainScene::Build(s); });
     LevelSceneBuilder::RegisterResolver();

@@ -21,6 +21,7 @@
 #include "game/ui/hud/PauseMenuManager.h"
 #include "game/ui/hud/PauseObjective.h"
 #include "game/ui/hud/ZorbinCountController.h"
+#include "game/ui/menus/MenuCanvasScaler.h"
 
 namespace zorbin {
 
@@ -159,6 +160,8 @@ void HUDPrefabs::BuildPauseMenu(GameObject& root) {
     canvas.SetMatchWidthOrHeight(1.0f);  // the panel keeps its height on wide phones
     canvas.SetSortingOrder(kPauseMenuSortingOrder);
     RectTransform::Of(root).Stretch();
+    // A portrait screen gets a canvas as wide as the panel needs.
+    root.AddComponent<MenuCanvasScaler>()._keepLandscapeScaling = true;
     auto& group = root.AddComponent<CanvasGroup>();
     group.SetAlpha(0.0f);
     group.SetInteractable(false);

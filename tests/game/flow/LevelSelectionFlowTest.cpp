@@ -31,6 +31,11 @@ TEST(LevelSelectionFlow, TheFirstWorldsLastLevelLeadsOnToTheNextWorld) {
     ASSERT_TRUE(run.RunUntil([&] { return selection() && selection()->CurrentPage() == last; }, 100));
     ASSERT_TRUE(run.RunUntil([&] { return run.Active() == GameScenesManager::kWorldSelectionSceneName; }, 600));
     EXPECT_TRUE(data->PresentedLevelDynamicDataForCurrentPlayer(0, last).IsFinished());
+    // The world selection shows the new world's unlock and gives it the focus; Enter opens it.
+    for (int i = 0; i < 60 && !selection(); ++i) {
+        run.script.KeyPress(run.script.Frame() + 1, KeyCode::Return);
+        run.Run(10);
+    }
     ASSERT_TRUE(run.RunUntil([&] { return selection() && selection()->InputEnabled(); }, 600));
     EXPECT_EQ(selection()->WorldNum(), 1);
     EXPECT_EQ(selection()->CurrentPage(), 0);

@@ -400,6 +400,11 @@ TEST_F(LevelSelectionTest, FirstFinishOfTheWorldsLastLevelLeadsToTheNextWorld) {
     data->SetLastPlayedLevelForCurrentPlayer(0, last);
     Open(0, last, Intro::MoveUp);
     ASSERT_TRUE(backend.RunUntil([&] { return Active() == GameScenesManager::kWorldSelectionSceneName; }, 900, kDt));
+    // The world selection shows the new world's unlock and gives it the focus; Enter opens it.
+    for (int i = 0; i < 60 && !Selection(); ++i) {
+        PressKey(KeyCode::Return);
+        Run(7);
+    }
     ASSERT_TRUE(backend.RunUntil([&] { return Selection() && Selection()->InputEnabled(); }, 900, kDt));
     EXPECT_EQ(Selection()->WorldNum(), 1);
     EXPECT_EQ(Selection()->CurrentPage(), 0);
