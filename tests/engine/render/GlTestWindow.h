@@ -15,15 +15,6 @@
 
 namespace zorbin::test {
 
-// The GL driver (Mesa) keeps allocations of its own past the context's end, which the leak
-// checker of sanitizer builds would blame on the test; those builds leave drawing to the
-// plain build.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kSanitizerBuild = true;
-#else
-inline constexpr bool kSanitizerBuild = false;
-#endif
-
 // A real GL context in a small window of SDL's offscreen driver (no display needed), with
 // the GL device installed. Tests skip when no context can be had.
 class GlTestWindow {
@@ -32,10 +23,6 @@ public:
     static constexpr int kHeight = 180;
 
     bool Open(std::string& why) {
-        if (kSanitizerBuild) {
-            why = "sanitizer build (the GL driver's own allocations would read as leaks)";
-            return false;
-        }
 #if ZORBIN_HAS_SDL
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         _sdl = std::make_unique<SdlBackend>();

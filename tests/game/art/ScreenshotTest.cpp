@@ -43,7 +43,6 @@ int RunZorbin(std::vector<std::string> args) {
 }
 
 bool CanOpenWindow() {
-    if (test::kSanitizerBuild) return false;
 #if ZORBIN_HAS_SDL
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     return true;
@@ -53,7 +52,7 @@ bool CanOpenWindow() {
 }
 
 TEST(Screenshot, SameLevelTwiceGivesTheSameBytes) {
-    if (!CanOpenWindow()) GTEST_SKIP() << "built without a window, or a sanitizer build";
+    if (!CanOpenWindow()) GTEST_SKIP() << "built without a window";
     const fs::path dir = TempDir("screenshot");
     std::vector<std::string> pngs;
     for (int run = 0; run < 2; ++run) {
