@@ -45,6 +45,12 @@ int RunZorbin(std::vector<std::string> args) {
 bool CanOpenWindow() {
 #if ZORBIN_HAS_SDL
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (test::kSanitizerBuild) {
+        // Loads the driver once, so that it stays mapped after the game's own window closes.
+        test::GlTestWindow window;
+        std::string why;
+        if (window.Open(why)) window.Close();
+    }
     return true;
 #else
     return false;
