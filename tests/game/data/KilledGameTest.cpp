@@ -32,11 +32,17 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kLevel = "W0L00";
 
-// Kills to run: ZORBIN_BLACKBOX_KILL_COUNT, else 30.
+// Kills to run: ZORBIN_BLACKBOX_KILL_COUNT, else 30 (5 in sanitizer builds, where one run of the
+// game takes seconds).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultKills = 5;
+#else
+constexpr int kDefaultKills = 30;
+#endif
 int KillCount() {
     const char* text = std::getenv("ZORBIN_BLACKBOX_KILL_COUNT");
     const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 30;
+    return n > 0 ? n : kDefaultKills;
 }
 
 // A replay of the bot finishing the level, played in this process.
