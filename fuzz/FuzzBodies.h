@@ -8,12 +8,20 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/platform/Base64.h"
+#include "engine/platform/Crc32.h"
+#include "engine/platform/PreferenceFile.h"
+#include "game/app/ReplayFile.h"
+#include "game/data/GameServicesConfig.h"
+#include "game/data/GameStaticDataJson.h"
 #include "game/data/ProgressJson.h"
 #include "game/data/SerializationHelpers.h"
+#include "game/scenes/LevelFile.h"
 
 namespace zorbin::fuzz {
 
@@ -60,6 +68,77 @@ inline int Base64DecodeOne(const std::uint8_t* data, std::size_t size) {
     if (auto bytes = Base64::Decode(text)) Require(Base64::Encode(*bytes) == text);
     auto back = Base64::Decode(Base64::Encode(std::span<const std::uint8_t>(data, size)));
     Require(back && back->size() == size && std::equal(back->begin(), back->end(), data));
+    return 0;
+}
+
+// A level file: parsed or refused with a message, never a crash.
+inline int LevelFileOne(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    auto level = LevelFile::Parse(text, "fuzz.json", error);
+    Require(level.has_value() || !error.empty());
+    return 0;
+}
+
+// A replay: parsed or refused; what parses writes back to text that parses to the same text.
+inline int ReplayFileOne(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    auto replay = ReplayFile::Parse(text, "fuzz.replay", error);
+    Require(replay.has_value() || !error.empty());
+    if (!replay) return 0;
+    const std::string written = replay->ToJson();
+    auto again = ReplayFile::Parse(written, "again.replay", error);
+    Require(again.has_value());
+    Require(again->ToJson() == written);
+    return 0;
+}
+
+// A decoded store encodes to a file that decodes to the same encoding.
+inline void RequirePreferencesRoundTrip(const PreferenceMap& values) {
+    const std::string written = PreferenceFile::Encode(values);
+    std::string error;
+    auto again = PreferenceFile::Decode(written, error);
+    Require(again.has_value());
+    Require(PreferenceFile::Encode(*again) == written);
+}
+
+// The preference file as stored, header and checksum included.
+inline int PreferenceFileOne(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    if (auto values = PreferenceFile::Decode(bytes, error)) RequirePreferencesRoundTrip(*values);
+    return 0;
+}
+
+// The preference file's body under a header rebuilt to match it, so mutations reach the body's
+// reader instead of stopping at the checksum.
+inline int PreferenceBodyOne(const std::uint8_t* data, std::size_t size) {
+    const std::string_view body(reinterpret_cast<const char*>(data), size);
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(Crc32(body)));
+    std::string file = std::string(PreferenceFile::kMagic) + " " + std::to_string(size) + " " + crc + "\n";
+    file.append(body);
+    std::string error;
+    if (auto values = PreferenceFile::Decode(file, error)) RequirePreferencesRoundTrip(*values);
+    return 0;
+}
+
+// The static data table (levels, worlds, medals).
+inline int StaticDataOne(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    auto table = GameStaticDataJson::FromText(text, error);
+    Require(table.has_value() || !error.empty());
+    return 0;
+}
+
+// The services table (leaderboards, achievements).
+inline int ServicesOne(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    auto config = GameServicesConfig::FromText(text, error);
+    Require(config.has_value() || !error.empty());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/NrbfReader.h"
 
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -14,11 +15,12 @@ namespace {
 using namespace nrbf_detail;
 using K = NrbfMemberType::KindEnum;
 
+// Kept small: a null run of any length costs a few bytes of stream, so arrays can be long.
 struct Slot {
     enum class KindEnum : std::uint8_t { Null, Value, Ref };
     KindEnum kind = KindEnum::Null;
-    NrbfValue value;
-    std::int32_t ref = 0;
+    std::int32_t ref = 0;     // Ref: the object id
+    std::uint32_t value = 0;  // Value: index into the reader's values
 };
 
 struct Meta {
@@ -32,12 +34,16 @@ struct Obj {
     NrbfPrimitiveEnum primitive = NrbfPrimitiveEnum::Int32;
     std::vector<Slot> slots;
     int state = 0;  // 0 not reached, 1 being built, 2 built
+    std::size_t refsLeft = 0;         // references not yet resolved
+    std::optional<NrbfValue> built;   // kept while later references still need a copy
+    std::size_t values = 0;           // what one more copy costs against the budgets
+    std::size_t text = 0;
 };
 
 class Reader final {
 public:
     Reader(std::span<const std::uint8_t> bytes, const NrbfSchema& schema)
-        : _bytes(bytes), _schema(schema), _slotBudget(16 * bytes.size() + 4096),
+        : _bytes(bytes), _schema(schema), _slotBudget(16 * bytes.size() + NrbfReader::kMaxValues),
           _stringBudget(4 * bytes.size() + 65536) {}
 
     std::optional<NrbfValue> Run(std::string_view rootClass) {
@@ -60,6 +66,9 @@ public:
         const NrbfClass* root = _schema.Find(rootClass);
         if (!root) return Fail("root class not in the schema");
         NrbfValue value;
+        ++_refs[rootId];
+        for (const auto& [id, count] : _refs)
+            if (auto it = _objects.find(id); it != _objects.end()) it->second.refsLeft = count;
         if (!Materialize(rootId, NrbfMemberType::Class(root->name), 0, value)) return std::nullopt;
         for (const auto& [id, obj] : _objects)
             if (obj.state != 2) return Fail("object " + std::to_string(id) + " is not referenced");
@@ -193,17 +202,21 @@ private:
         if (cls->system != system) return False("class " + name + " in the wrong kind of record");
         Meta meta;
         meta.cls = cls;
-        std::size_t next = 0;
+        // Members are matched by name: another writer may list them in another order.
+        std::vector<bool> seen(cls->members.size(), false);
         for (std::int32_t i = 0; i < count; ++i) {
             std::string member;
             if (!String(member)) return false;
-            while (next < cls->members.size() && cls->members[next].name != member && cls->members[next].optional) ++next;
-            if (next >= cls->members.size() || cls->members[next].name != member)
-                return False("unexpected member " + member + " of " + name);
-            meta.memberIndex.push_back(next++);
+            std::size_t index = 0;
+            while (index < cls->members.size() && cls->members[index].name != member) ++index;
+            if (index == cls->members.size()) return False("unexpected member " + member + " of " + name);
+            if (seen[index]) return False("member " + member + " of " + name + " is listed twice");
+            seen[index] = true;
+            meta.memberIndex.push_back(index);
         }
-        for (; next < cls->members.size(); ++next)
-            if (!cls->members[next].optional) return False("missing member " + cls->members[next].name + " of " + name);
+        for (std::size_t index = 0; index < cls->members.size(); ++index)
+            if (!seen[index] && !cls->members[index].optional)
+                return False("missing member " + cls->members[index].name + " of " + name);
         for (std::size_t i : meta.memberIndex) {
             std::uint8_t bt;
             if (!Byte(bt)) return False("truncated member types");
@@ -248,12 +261,20 @@ private:
 
     bool ReadValue(const NrbfMemberType& type, Slot& slot, int depth) {
         if (type.kind == K::Primitive) {
-            slot.kind = Slot::KindEnum::Value;
-            return ReadPrimitive(type.primitive, slot.value);
+            NrbfValue value;
+            if (!ReadPrimitive(type.primitive, value)) return false;
+            Keep(slot, std::move(value));
+            return true;
         }
         std::uint8_t rt;
         if (!Byte(rt)) return False("truncated value");
         return ReadReferenceValue(rt, type, slot, depth);
+    }
+
+    void Keep(Slot& slot, NrbfValue value) {
+        slot.kind = Slot::KindEnum::Value;
+        slot.value = static_cast<std::uint32_t>(_values.size());
+        _values.push_back(std::move(value));
     }
 
     bool ReadReferenceValue(std::uint8_t rt, const NrbfMemberType& type, Slot& slot, int depth) {
@@ -264,6 +285,7 @@ private:
         if (rt == kMemberReference) {
             slot.kind = Slot::KindEnum::Ref;
             if (!Int32(slot.ref)) return False("truncated reference");
+            ++_refs[slot.ref];
             return true;
         }
         if (type.kind == K::String) {
@@ -272,8 +294,7 @@ private:
             std::string s;
             if (!Int32(id) || !String(s)) return False("truncated string");
             if (id == 0 || _objects.count(id) || !_strings.emplace(id, s).second) return False("duplicate object id");
-            slot.kind = Slot::KindEnum::Value;
-            slot.value = NrbfValue::Text(std::move(s));
+            Keep(slot, NrbfValue::Text(std::move(s)));
             return true;
         }
         const bool fits = (type.kind == K::Class && (rt == kClassWithId || rt == kClassWithMembersAndTypes ||
@@ -282,7 +303,9 @@ private:
                           (type.kind == K::PrimitiveArray && rt == kArraySinglePrimitive);
         if (!fits) return False("a member holds record type " + std::to_string(rt));
         slot.kind = Slot::KindEnum::Ref;
-        return ReadObjectRecord(rt, depth + 1, slot.ref);
+        if (!ReadObjectRecord(rt, depth + 1, slot.ref)) return false;
+        ++_refs[slot.ref];
+        return true;
     }
 
     bool ReadPrimitiveArray(std::int32_t& id) {
@@ -299,8 +322,9 @@ private:
         if (!TakeSlots(static_cast<std::size_t>(length))) return false;
         obj.slots.resize(static_cast<std::size_t>(length));
         for (auto& s : obj.slots) {
-            s.kind = Slot::KindEnum::Value;
-            if (!ReadPrimitive(obj.primitive, s.value)) return false;
+            NrbfValue value;
+            if (!ReadPrimitive(obj.primitive, value)) return false;
+            Keep(s, std::move(value));
         }
         return Register(id, std::move(obj));
     }
@@ -310,7 +334,10 @@ private:
         std::int32_t rank, length;
         if (!Int32(id) || !Byte(arrayType) || !Int32(rank)) return False("truncated array");
         if (arrayType != 0 || rank != 1) return False("only single-dimensional arrays are supported");
-        if (!Count(length, 1, "array length")) return false;
+        // Not bounded by the bytes left: one null-run record of a few bytes stands for any number
+        // of empty slots. The value budget bounds it instead.
+        if (!Int32(length)) return False("truncated array length");
+        if (length < 0 || static_cast<std::size_t>(length) > _slotBudget) return False("bad array length");
         if (!Byte(bt) || (bt != kBinaryTypeClass && bt != kBinaryTypeSystemClass))
             return False("unsupported array element type");
         std::string name;
@@ -346,10 +373,11 @@ private:
         switch (slot.kind) {
             case Slot::KindEnum::Null: out = NrbfValue::Null(); return true;
             case Slot::KindEnum::Value: {
-                const std::size_t n = slot.value.string.size();
+                NrbfValue& value = _values[slot.value];
+                const std::size_t n = value.string.size();
                 if (n > _stringBudget) return False("too much text");
                 _stringBudget -= n;
-                out = slot.value;
+                out = std::move(value);
                 return true;
             }
             case Slot::KindEnum::Ref:
@@ -371,25 +399,49 @@ private:
         auto it = _objects.find(id);
         if (it == _objects.end()) return False("reference to unknown object " + std::to_string(id));
         Obj& obj = it->second;
-        if (obj.state == 1) return False("reference cycle");
-        if (obj.state == 2) return False("object " + std::to_string(id) + " referenced twice");
         const bool fits = (type.kind == K::Class && !obj.isArray && obj.cls->name == type.className) ||
                           (type.kind == K::ClassArray && obj.isArray && obj.cls && obj.cls->name == type.className) ||
                           (type.kind == K::PrimitiveArray && obj.isArray && !obj.cls && obj.primitive == type.primitive);
         if (!fits) return False("object " + std::to_string(id) + " has the wrong type");
+        if (obj.state == 1) return False("reference cycle");
+        if (obj.refsLeft > 0) --obj.refsLeft;
+        if (obj.state == 2) {
+            // Shared without a cycle: each reference gets its own copy. Copies are charged like the
+            // original, so a graph that shares and re-shares cannot grow the tree without bound.
+            if (!obj.built) return False("object " + std::to_string(id) + " referenced more often than counted");
+            if (obj.values > _slotBudget) return False("too many values");
+            if (obj.text > _stringBudget) return False("too much text");
+            _slotBudget -= obj.values;
+            _stringBudget -= obj.text;
+            if (obj.refsLeft == 0) {
+                out = std::move(*obj.built);
+                obj.built.reset();
+            } else {
+                out = *obj.built;
+            }
+            return true;
+        }
         obj.state = 1;
+        const std::size_t textBefore = _stringBudget;
+        std::size_t values = 1;
         std::vector<NrbfValue> items(obj.slots.size());
         for (std::size_t i = 0; i < obj.slots.size(); ++i) {
             const NrbfMemberType& t = obj.isArray ? (obj.cls ? NrbfMemberType::Class(obj.cls->name)
                                                              : NrbfMemberType::Primitive(obj.primitive))
                                                   : obj.cls->members[i].type;
             if (!Resolve(t, obj.slots[i], depth, items[i])) return false;
+            const bool child = obj.slots[i].kind == Slot::KindEnum::Ref && t.kind != K::String;
+            values += child ? _objects.at(obj.slots[i].ref).values : 1;
         }
         obj.state = 2;
+        obj.values = values;
+        obj.text = textBefore - _stringBudget;
         if (!obj.isArray) out = NrbfValue::Object(obj.cls, std::move(items));
         else if (obj.cls) out = NrbfValue::ObjectArray(obj.cls, std::move(items));
         else out = NrbfValue::PrimitiveArray(obj.primitive, std::move(items));
         obj.slots.clear();
+        obj.slots.shrink_to_fit();
+        if (obj.refsLeft > 0) obj.built = out;
         return true;
     }
 
@@ -403,6 +455,8 @@ private:
     std::unordered_map<std::int32_t, Meta> _metas;
     std::unordered_map<std::int32_t, Obj> _objects;
     std::unordered_map<std::int32_t, std::string> _strings;
+    std::unordered_map<std::int32_t, std::size_t> _refs;  // references to each id, counted while reading
+    std::vector<NrbfValue> _values;                        // the primitives and strings the slots hold
 };
 
 }  // namespace

@@ -27,6 +27,7 @@ public:
 
 private:
     friend class ProgressJson;
+    friend class ProgressNrbf;
 
     PlayerSlots _players;
     std::int32_t _currentPlayerNum = 0;

@@ -46,6 +46,7 @@ public:
 
 private:
     friend class ProgressJson;
+    friend class ProgressNrbf;
 
     WorldSlots _worlds;
     std::int32_t _lastPlayedLevelNum = 0;

@@ -115,6 +115,27 @@ auto Guard(std::string& error, F f) -> std::optional<decltype(f())> {
 
 }  // namespace
 
+// The text form has a single NaN; the stream's level records are copied in again so the floats
+// keep the bits they were stored with.
+void ProgressNrbf::KeepFloatBits(const NrbfValue& value, GameDynamicData& out) {
+    const V& players = M(value, "_players");
+    for (std::size_t i = 0; i < players.items.size() && i < out._players.size(); ++i) {
+        if (players.items[i].IsNull() || !out._players[i]) continue;
+        const V& worlds = M(players.items[i], "_worlds");
+        auto& worldSlots = out._players[i]->_worlds;
+        for (std::size_t w = 0; w < worlds.items.size() && w < worldSlots.size(); ++w) {
+            if (worlds.items[w].IsNull() || !worldSlots[w]) continue;
+            WorldDynamicData& world = *worldSlots[w];
+            for (auto [key, slots] : {std::pair{"_levelsData", &world._levelsData},
+                                      std::pair{"_presentedLevelsData", &world._presentedLevelsData}}) {
+                const V& levels = M(worlds.items[w], key);
+                for (std::size_t l = 0; l < levels.items.size() && l < slots->size(); ++l)
+                    if (!levels.items[l].IsNull() && (*slots)[l]) (*slots)[l] = LevelFrom(levels.items[l]);
+            }
+        }
+    }
+}
+
 const NrbfSchema& ProgressNrbf::Schema() {
     static const NrbfSchema schema = [] {
         NrbfSchema s(kLibraryName);
@@ -241,6 +262,7 @@ std::optional<GameDynamicData> ProgressNrbf::GameDynamicDataFromValue(const Nrbf
         root["_currentPlayerNum"] = M(value, "_currentPlayerNum").int32;
         GameDynamicData out;
         ProgressJson::Read(root, out);
+        KeepFloatBits(value, out);
         return out;
     });
 }

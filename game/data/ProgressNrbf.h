@@ -31,6 +31,9 @@ public:
                                                                                std::string& error);
     static std::optional<AchievementsDynamicData> AchievementsDynamicDataFromValue(const NrbfValue& value,
                                                                                    std::string& error);
+
+private:
+    static void KeepFloatBits(const NrbfValue& value, GameDynamicData& out);
 };
 
 // Which root class a record type is stored as, and how it converts; used by SerializationHelpers.

@@ -35,6 +35,7 @@ public:
 
 private:
     friend class ProgressJson;
+    friend class ProgressNrbf;
 
     static LevelDynamicData& Slot(LevelSlots& slots, int levelNum);
 

@@ -163,16 +163,160 @@ TEST(Nrbf, ResolvesForwardReferencesAndRejectsBadGraphs) {
     }
 }
 
-TEST(Nrbf, RejectsAnObjectReferencedTwice) {
-    // The sample's item array refers to objects 7, 8 (its first item's child is 9); point the second at 7.
-    auto bytes = SampleBytes();
-    const std::uint8_t second[] = {9, 8, 0, 0, 0};
-    auto at = std::search(bytes.begin(), bytes.end(), std::begin(second), std::end(second));
-    ASSERT_NE(at, bytes.end());
-    at[1] = 7;
+// Hand-made streams in the shapes another writer may choose. Library 100; Root is object 1 with
+// the given members in the given order (_items refers forward to array 2, _count is 5, _name and
+// _flags are null); then the listed records.
+std::vector<std::uint8_t> RootStream(const std::vector<std::string>& order, const std::vector<std::uint8_t>& records) {
+    std::vector<std::uint8_t> b = {0};
+    for (std::int32_t v : {1, -1, 1, 0}) AppendInt(b, v);
+    Append(b, {12});
+    AppendInt(b, 100);
+    AppendString(b, "Lib");
+    Append(b, {5});
+    AppendInt(b, 1);
+    AppendString(b, "Root");
+    AppendInt(b, static_cast<std::int32_t>(order.size()));
+    for (const auto& m : order) AppendString(b, m);
+    for (const auto& m : order) Append(b, {m == "_items" ? 4 : m == "_count" ? 0 : m == "_name" ? 1 : m == "_flags" ? 7 : 9});
+    for (const auto& m : order) {
+        if (m == "_items") {
+            AppendString(b, "Item[]");
+            AppendInt(b, 100);
+        } else if (m == "_count") {
+            Append(b, {8});
+        } else if (m == "_flags") {
+            Append(b, {1});
+        }
+    }
+    AppendInt(b, 100);
+    for (const auto& m : order) {
+        if (m == "_items") {
+            Append(b, {9});
+            AppendInt(b, 2);
+        } else if (m == "_count") {
+            AppendInt(b, 5);
+        } else {
+            Append(b, {10});
+        }
+    }
+    b.insert(b.end(), records.begin(), records.end());
+    Append(b, {11});
+    return b;
+}
+const std::vector<std::string> kRootOrder = {"_items", "_count", "_name", "_flags"};
+
+// Array 2 of Item with the given length, followed by its element records as given.
+std::vector<std::uint8_t> ItemArray(std::int32_t length, std::initializer_list<int> elements) {
+    std::vector<std::uint8_t> b = {7};
+    AppendInt(b, 2);
+    Append(b, {0});
+    AppendInt(b, 1);
+    AppendInt(b, length);
+    Append(b, {4});
+    AppendString(b, "Item");
+    AppendInt(b, 100);
+    Append(b, elements);
+    return b;
+}
+
+// Item `id` with the float bits given and a null child.
+std::vector<std::uint8_t> ItemRecord(std::int32_t id, std::uint32_t bits) {
+    std::vector<std::uint8_t> b = {5};
+    AppendInt(b, id);
+    AppendString(b, "Item");
+    AppendInt(b, 2);
+    AppendString(b, "_value");
+    AppendString(b, "_child");
+    Append(b, {0, 4, 11});
+    AppendString(b, "Item");
+    AppendInt(b, 100);
+    AppendInt(b, 100);
+    AppendInt(b, static_cast<std::int32_t>(bits));
+    Append(b, {10});
+    return b;
+}
+
+std::vector<std::uint8_t> Cat(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+TEST(Nrbf, AnObjectReferencedTwiceIsCopiedToBothPlaces) {
+    // Both slots of the array refer to item 3.
     std::string error;
-    EXPECT_FALSE(Read(bytes, error));
-    EXPECT_NE(error.find("twice"), std::string::npos) << error;
+    auto value = Read(RootStream(kRootOrder, Cat(ItemArray(2, {9, 3, 0, 0, 0, 9, 3, 0, 0, 0}), ItemRecord(3, Bits(2.5f)))), error);
+    ASSERT_TRUE(value) << error;
+    const auto& items = value->Member("_items")->items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Member("_value")->single, 2.5f);
+    EXPECT_EQ(items[1].Member("_value")->single, 2.5f);
+}
+
+TEST(Nrbf, ANullRunStandsForAnyNumberOfSlots) {
+    // 300 slots near the end of a stream: one item, a 256-style run of 200 and a long run of 99.
+    std::string error;
+    auto value = Read(RootStream(kRootOrder, Cat(ItemArray(300, {9, 3, 0, 0, 0, 13, 200, 14, 99, 0, 0, 0}),
+                                                 ItemRecord(3, Bits(1.0f)))),
+                      error);
+    ASSERT_TRUE(value) << error;
+    const auto& items = value->Member("_items")->items;
+    ASSERT_EQ(items.size(), 300u);
+    EXPECT_FALSE(items[0].IsNull());
+    EXPECT_TRUE(std::all_of(items.begin() + 1, items.end(), [](const NrbfValue& v) { return v.IsNull(); }));
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> array;
+        const char* error;
+    } cases[] = {
+        {"run past the end", ItemArray(3, {14, 4, 0, 0, 0}), "null run"},
+        {"empty run", ItemArray(3, {13, 0, 14, 3, 0, 0, 0}), "null run"},
+        {"length beyond any budget", ItemArray(0x7fffffff, {14, 0xff, 0xff, 0xff, 0x7f}), "array length"},
+    };
+    for (auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(Read(RootStream(kRootOrder, c.array), error)) << c.what;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(Nrbf, MembersAreMatchedByName) {
+    std::string error;
+    auto value = Read(RootStream({"_flags", "_count", "_name", "_items"}, ItemArray(0, {})), error);
+    ASSERT_TRUE(value) << error;
+    EXPECT_EQ(value->Member("_count")->int32, 5);
+    EXPECT_TRUE(value->Member("_items")->items.empty());
+    EXPECT_TRUE(value->Member("_pair")->IsNull());
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> order;
+        const char* error;
+    } cases[] = {
+        {"a member twice", {"_count", "_items", "_name", "_flags", "_count"}, "listed twice"},
+        {"an unknown member", {"_items", "_count", "_name", "_flags", "_extra"}, "unexpected member _extra"},
+        {"a member missing", {"_items", "_name", "_flags"}, "missing member _count"},
+    };
+    for (auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(Read(RootStream(c.order, ItemArray(0, {})), error)) << c.what;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(Nrbf, FloatBitsAreKept) {
+    for (std::uint32_t bits : {0x7fa00001u, 0xffc12345u, 0x80000000u, 0x00000001u}) {
+        std::string error;
+        auto value = Read(RootStream(kRootOrder, Cat(ItemArray(1, {9, 3, 0, 0, 0}), ItemRecord(3, bits))), error);
+        ASSERT_TRUE(value) << std::hex << bits;
+        EXPECT_EQ(Bits(value->Member("_items")->items[0].Member("_value")->single), bits) << std::hex << bits;
+    }
 }
 
 TEST(Nrbf, RejectsUnknownShapesAndTrailingBytes) {

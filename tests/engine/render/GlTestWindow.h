@@ -1,5 +1,8 @@
 #pragma once
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,14 +18,32 @@
 
 namespace zorbin::test {
 
-// The GL driver (Mesa) keeps allocations of its own past the context's end, which the leak
-// checker of sanitizer builds would blame on the test; those builds leave drawing to the
-// plain build.
 #if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizerBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
 inline constexpr bool kSanitizerBuild = true;
 #else
 inline constexpr bool kSanitizerBuild = false;
 #endif
+#else
+inline constexpr bool kSanitizerBuild = false;
+#endif
+
+// The GL driver (Mesa) keeps allocations of its own past the context's end and is unloaded with
+// it; the leak checker can name (and tests/lsan.supp suppress) those allocations only while the
+// driver is still mapped at exit. Sanitizer builds therefore keep every library loaded once a
+// context has been made.
+inline void KeepLoadedLibrariesMapped() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const auto& name : names) (void)dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 // A real GL context in a small window of SDL's offscreen driver (no display needed), with
 // the GL device installed. Tests skip when no context can be had.
@@ -32,10 +53,6 @@ public:
     static constexpr int kHeight = 180;
 
     bool Open(std::string& error) {
-        if (kSanitizerBuild) {
-            error = "sanitizer build (the GL driver's own allocations would read as leaks)";
-            return false;
-        }
 #if ZORBIN_HAS_SDL
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         _sdl = std::make_unique<SdlBackend>();
@@ -51,6 +68,7 @@ public:
         }
         Graphics::SetDevice(std::move(device));
         Screen::SetSize(_sdl->DrawableWidth(), _sdl->DrawableHeight());
+        if (kSanitizerBuild) KeepLoadedLibrariesMapped();
         return true;
 #else
         error = "built without SDL";

@@ -43,9 +43,14 @@ int RunZorbin(std::vector<std::string> args) {
 }
 
 bool CanOpenWindow() {
-    if (test::kSanitizerBuild) return false;
 #if ZORBIN_HAS_SDL
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (test::kSanitizerBuild) {
+        // Loads the driver once, so that it stays mapped after the game's own window closes.
+        test::GlTestWindow window;
+        std::string why;
+        if (window.Open(why)) window.Close();
+    }
     return true;
 #else
     return false;
@@ -53,7 +58,7 @@ bool CanOpenWindow() {
 }
 
 TEST(Screenshot, SameLevelTwiceGivesTheSameBytes) {
-    if (!CanOpenWindow()) GTEST_SKIP() << "built without a window, or a sanitizer build";
+    if (!CanOpenWindow()) GTEST_SKIP() << "built without a window";
     const fs::path dir = TempDir("screenshot");
     std::vector<std::string> pngs;
     for (int run = 0; run < 2; ++run) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -41,14 +42,22 @@ std::int64_t VersionOf(const GameDynamicData& root) {
     }
 }
 
+// Kills to run: ZORBIN_KILL_COUNT, else 200.
+int KillCount() {
+    const char* text = std::getenv("ZORBIN_KILL_COUNT");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : 200;
+}
+
 TEST(CrashSafety, KillingASavingProcessNeverLosesOrDamagesProgress) {
+    const int kills = KillCount();
     test::TempFolder folder;
     const auto file = folder.Path() / PreferenceStore::kFileName;
     std::mt19937 rng(20240611);
     std::int64_t lastAcked = 0;
     int lost = 0, unreadable = 0, inFlight = 0;
     LogCapture log;  // the loads below must not need a fallback either
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < kills; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
@@ -90,7 +99,9 @@ TEST(CrashSafety, KillingASavingProcessNeverLosesOrDamagesProgress) {
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(unreadable, 0);
     EXPECT_TRUE(log.Warnings().empty());
-    EXPECT_GE(lastAcked, 200);  // every saver saved at least once before it was killed
+    EXPECT_GE(lastAcked, kills);  // every saver saved at least once before it was killed
+    std::printf("kills %d: lost %d, unreadable %d, killed during a write %d, saves %lld\n", kills, lost, unreadable,
+                inFlight, static_cast<long long>(lastAcked));
     RecordProperty("saves", static_cast<int>(lastAcked));
     RecordProperty("killed_during_write", inFlight);
     PreferenceStore::ResetShared();

@@ -35,6 +35,12 @@ void RunCorpus(const char* target, int (*body)(const std::uint8_t*, std::size_t)
 TEST(FuzzCorpus, ProgressJson) { RunCorpus("progress_json", fuzz::ProgressJsonOne); }
 TEST(FuzzCorpus, NrbfReader) { RunCorpus("nrbf_reader", fuzz::NrbfReaderOne); }
 TEST(FuzzCorpus, Base64Decode) { RunCorpus("base64_decode", fuzz::Base64DecodeOne); }
+TEST(FuzzCorpus, LevelFile) { RunCorpus("level_file", fuzz::LevelFileOne); }
+TEST(FuzzCorpus, ReplayFile) { RunCorpus("replay_file", fuzz::ReplayFileOne); }
+TEST(FuzzCorpus, PreferenceFile) { RunCorpus("preference_file", fuzz::PreferenceFileOne); }
+TEST(FuzzCorpus, PreferenceBody) { RunCorpus("preference_body", fuzz::PreferenceBodyOne); }
+TEST(FuzzCorpus, StaticData) { RunCorpus("static_data", fuzz::StaticDataOne); }
+TEST(FuzzCorpus, Services) { RunCorpus("services", fuzz::ServicesOne); }
 
 }  // namespace
 }  // namespace zorbin

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "game/data/ProgressJson.h"
@@ -29,6 +33,63 @@ TEST(SerializationHelpers, ProgressRoundTripsThroughNrbf) {
     EXPECT_EQ(ProgressJson::ToText(*back), ProgressJson::ToText(root));
     // Another record's stream is not progress.
     EXPECT_FALSE(SerializationHelpers::DeserializeData<GameCenterDynamicData>(*bytes, error));
+}
+
+TEST(SerializationHelpers, ProgressKeepsTheBitsOfItsFloats) {
+    const std::uint32_t payloads[] = {0x7fa00001u, 0xffc12345u};
+    float nan[2];
+    std::memcpy(&nan[0], &payloads[0], 4);
+    std::memcpy(&nan[1], &payloads[1], 4);
+    GameDynamicData root;
+    root.CurrentPlayerData().WorldData(0).SetLevelData(3, LevelDynamicData(true, nan[0], false, true, false, nan[1]));
+    std::string error;
+    auto back = SerializationHelpers::DeserializeData<GameDynamicData>(*SerializationHelpers::SerializeObject(root, error), error);
+    ASSERT_TRUE(back);
+    const auto& level = back->Players()[0]->Worlds()[0]->LevelsData()[3];
+    ASSERT_TRUE(level);
+    std::uint32_t progress, time;
+    const float p = level->Progress(), t = level->Time();
+    std::memcpy(&progress, &p, 4);
+    std::memcpy(&time, &t, 4);
+    EXPECT_EQ(progress, payloads[0]);
+    EXPECT_EQ(time, payloads[1]);
+    EXPECT_TRUE(level->Objective(LevelDynamicData::ObjectiveEnum::Crystals));
+}
+
+// Streams saved by earlier versions (the fuzz seeds) still read, and write back to the same bytes.
+TEST(SerializationHelpers, StoredStreamsReadAndWriteBackUnchanged) {
+    const char* content = std::getenv("ZORBIN_CONTENT_DIR");
+    const auto root = content && *content ? std::filesystem::path(content).parent_path() : std::filesystem::current_path();
+    const auto folder = root / "fuzz" / "corpus" / "nrbf_reader";
+    auto same = [&]<class T>(const char* file) {
+        std::string readError;
+        auto bytes = FileIO::ReadFile(folder / file, FileIO::kDefaultMaxBytes, readError);
+        ASSERT_TRUE(bytes) << file;
+        const std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+        std::string error;
+        auto record = SerializationHelpers::DeserializeData<T>(span, error);
+        ASSERT_TRUE(record) << file << ": " << error;
+        auto written = SerializationHelpers::SerializeObject(*record, error);
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(std::equal(written->begin(), written->end(), span.begin(), span.end())) << file;
+    };
+    same.operator()<GameDynamicData>("first_save.bin");
+    same.operator()<GameDynamicData>("played.bin");
+    same.operator()<GameCenterDynamicData>("game_center.bin");
+    same.operator()<AchievementsDynamicData>("achievements.bin");
+
+    // Streams in shapes our writer does not use but the format allows (a level record shared by
+    // both arrays, long null runs, members in another order, NaN payloads) read too.
+    for (const char* file : {"shared_level.bin", "null_run_near_end.bin", "members_reordered.bin", "nan_payloads.bin",
+                             "all_of_them.bin"}) {
+        std::string error;
+        auto bytes = FileIO::ReadFile(folder / file, FileIO::kDefaultMaxBytes, error);
+        ASSERT_TRUE(bytes) << file;
+        auto root = SerializationHelpers::DeserializeData<GameDynamicData>(
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), error);
+        ASSERT_TRUE(root) << file << ": " << error;
+        EXPECT_EQ(root->Players()[0]->Worlds()[0]->NumberOfFinishedLevels(), 1) << file;
+    }
 }
 
 TEST(SerializationHelpers, GameCenterCacheRoundTripsThroughAFile) {

@@ -1,0 +1,6 @@
+// libFuzzer target; built with the fuzz preset. Seeds: fuzz/corpus/preference_file/.
+#include "fuzz/FuzzBodies.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return zorbin::fuzz::PreferenceFileOne(data, size);
+}
