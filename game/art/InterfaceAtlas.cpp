@@ -208,6 +208,18 @@ const std::vector<std::pair<std::string, Painter>>& Painters() {
              Over(o, Segment(p, {-0.62f, 0.62f}, {0.62f, -0.62f}, 0.16f), Color::White(), t);
              Over(o, Segment(p, {-0.62f, 0.62f}, {0.62f, -0.62f}, 0.08f), kInk, t);
          }},
+        {"Hand",
+         [](glm::vec2 p, Color& o, float t) {
+             // A hand pointing up with its index finger, outlined so it reads over any background.
+             const float palm = Box(p, {0.06f, -0.42f}, {0.36f, 0.34f}, 0.2f);
+             const float finger = Segment(p, {-0.16f, -0.2f}, {-0.16f, 0.72f}, 0.13f);
+             const float knuckles = std::min(std::min(Circle(p, {0.08f, -0.1f}, 0.13f), Circle(p, {0.3f, -0.14f}, 0.12f)),
+                                             Circle(p, {0.46f, -0.22f}, 0.1f));
+             const float thumb = Segment(p, {-0.26f, -0.5f}, {-0.52f, -0.2f}, 0.11f);
+             const float hand = std::min(std::min(palm, finger), std::min(knuckles, thumb));
+             Over(o, hand - 0.07f, kInk, t);
+             Over(o, hand, Color::White(), t);
+         }},
     };
     return painters;
 }

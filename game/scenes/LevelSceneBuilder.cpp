@@ -30,6 +30,7 @@
 #include "game/gameplay/SpeedUpPickupManager.h"
 #include "game/gameplay/ZorbinColor.h"
 #include "game/scenes/MainLoader.h"
+#include "game/scenes/TutorialSceneBuilder.h"
 
 namespace zorbin {
 
@@ -201,6 +202,7 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
         TriggerBox(go, g.size);
         if (deco.switchGate) deco.switchGate(go, g);
     }
+    TutorialSceneBuilder::Build(level);
     if (deco.scenery) deco.scenery(scene, level);
 }
 

@@ -13,6 +13,7 @@
 #include "game/gameplay/TimeManager.h"
 #include "game/gameplay/TweenPosition.h"
 #include "game/ui/hud/HUDManager.h"
+#include "game/tutorial/TutorialHUDManager.h"
 #include "game/ui/hud/PauseMenuManager.h"
 
 namespace zorbin {
@@ -41,6 +42,7 @@ void PauseManager::PauseGame() {
     if (TimeManager* t = _timeManager.Get()) t->SetPause(true);
     if (HUDManager* hud = _HUDManager.Get()) hud->SetHideAll(true);
     if (TweenPosition* tween = _gameCameraTweenPosition.Get()) tween->SetTargetPos({0.0f, 0.0f, 2.0f});
+    if (TutorialHUDManager* tutorial = TutorialHUDManager::Instance()) tutorial->Hide();
     _paused = true;
 }
 
@@ -91,6 +93,7 @@ Routine PauseManager::ResumeRoutine() {
         co_await WaitForEndOfFrame();
     } while (elapsedTime < duration);
     if (HUDManager* hud = _HUDManager.Get()) hud->SetHideAll(false);
+    if (TutorialHUDManager* tutorial = TutorialHUDManager::Instance()) tutorial->Show();
     if (TimeManager* t = _timeManager.Get()) t->SetPause(false);
     _paused = false;
     _resuming = false;

@@ -57,6 +57,7 @@ struct FlowLevelDef {
     float finishX = 200.0f;     // beyond the ground: unreachable by default
     float checkpointX = -1.0f;  // < 0: no checkpoint
     std::string checkpointColor = "Red";
+    std::string extra = "";  // more top-level members, each with its leading comma
 };
 
 inline std::string FlowLevelJson(const FlowLevelDef& d) {
@@ -68,7 +69,7 @@ inline std::string FlowLevelJson(const FlowLevelDef& d) {
     if (d.checkpointX >= 0)
         s += R"(,"checkpoints":[{"pos":[)" + std::to_string(d.checkpointX) + R"(,2],"size":[0.5,6],"color":")" +
              d.checkpointColor + R"("}])";
-    return s + "}";
+    return s + d.extra + "}";
 }
 
 // The real game scenes with a level of the test's own, entered as world/level of the

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/tutorial/Tutorial.h"
+
+namespace zorbin {
+
+// A later tutorial level: regions and hints only, with the level timer hidden.
+class Tutorial1 final : public Tutorial {
+public:
+    static constexpr const char* kTapToJumpRegionID = "TapToJump";
+
+    void Start() override;
+};
+
+}  // namespace zorbin

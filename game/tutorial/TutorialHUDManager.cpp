@@ -1,0 +1,61 @@
+#include "game/tutorial/TutorialHUDManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/Check.h"
+#include "game/regional/AndroidActivity.h"
+#include "game/tutorial/TutorialTexts.h"
+#include "game/ui/hud/HUDFadeText.h"
+
+namespace zorbin {
+
+void TutorialHUDManager::Start() {
+    Check::Null(_animator);
+    Check::Null(_tutorialFadeText);
+    Check::Null(_touchControlsAnimator);
+    Check::Null(_appleTVControlsAnimator);
+    if (_showControls && _touchControlsAnimator) {
+        _tutorialControlsAnimator = _touchControlsAnimator;
+        _touchControlsAnimator->GetGameObject().SetActive(true);
+    }
+    // Away from a phone the hand also names the keys and pad buttons.
+    if (Text* keys = _keysText.Get()) keys->GetGameObject().SetActive(AndroidActivity::Current() == nullptr);
+}
+
+void TutorialHUDManager::Show() {
+    _shown = true;
+    if (Animator* a = _animator.Get()) a->SetBool(kShowParam, true);
+}
+
+void TutorialHUDManager::Hide() {
+    _shown = false;
+    if (Animator* a = _animator.Get()) a->SetBool(kShowParam, false);
+}
+
+void TutorialHUDManager::PresentText(const std::string& text) {
+    if (HUDFadeText* t = _tutorialFadeText.Get()) t->PresentText(text);
+}
+
+void TutorialHUDManager::TriggerControls(const char* trigger, const std::string& keys) {
+    _lastHint = trigger;
+    if (Animator* a = _tutorialControlsAnimator.Get()) a->SetTrigger(trigger);
+    if (Text* t = _keysText.Get()) t->SetText(keys);
+}
+
+void TutorialHUDManager::ShowIdleTutorialControls() { TriggerControls(kIdleTrigger, ""); }
+void TutorialHUDManager::ShowRightTapTutorialControls() {
+    TriggerControls(kRightTapTrigger, TutorialTexts::Localized(TutorialTexts::kJumpKeys));
+}
+void TutorialHUDManager::ShowLeftTapTutorialControls() {
+    TriggerControls(kLeftTapTrigger, TutorialTexts::Localized(TutorialTexts::kSwitchKeys));
+}
+void TutorialHUDManager::ShowRightHoldTutorialControls() {
+    TriggerControls(kRightHoldTrigger, TutorialTexts::Localized(TutorialTexts::kJumpKeys));
+}
+void TutorialHUDManager::ShowJumpAndSwitchTutorialControls() {
+    TriggerControls(kJumpAndSwitchTrigger, TutorialTexts::Localized(TutorialTexts::kJumpKeys) + "  ·  " +
+                                               TutorialTexts::Localized(TutorialTexts::kSwitchKeys));
+}
+
+}  // namespace zorbin
