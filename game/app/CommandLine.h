@@ -33,6 +33,7 @@ struct CommandLineOptions {
     std::optional<std::string> scene;
     std::optional<std::string> keys;
     bool traceScenes = false;
+    bool dev = false;
 };
 
 class CommandLine final {
