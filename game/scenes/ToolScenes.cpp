@@ -45,7 +45,9 @@ GameObject& ToolRoot(const char* name, const char* title, Animator*& animator) {
     MB::MenuCanvas(root);
     GameObject& backdrop = MB::Child(root, "Backdrop");
     RectTransform::Of(backdrop).Stretch();
-    MB::Panel(backdrop, MB::kBackground).SetRaycastTarget(false);
+    Image& fill = MB::Panel(backdrop, MB::kBackground);
+    fill.SetSprite(nullptr);  // square to the screen's edges
+    fill.SetRaycastTarget(false);
     GameObject& heading = MB::Child(root, "Title");
     MB::Label(heading, title, 96, TextAnchor::MiddleCenter);
     MB::Place(heading, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -40}, {1000, 130});
