@@ -4,7 +4,8 @@ namespace zorbin {
 
 class Scene;
 
-// What a developer run adds to every screen: the frame-rate label, hidden until F3.
+// What a developer run adds to every screen: the frame-rate label (F3) and the developer
+// overlay (F2), both hidden until their key.
 class DeveloperTools final {
 public:
     // Debug builds always count as developer runs; release builds when asked (--dev).

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
@@ -18,8 +20,13 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/ui/Text.h"
 #include "game/effects/NumberTag.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Runtime.h"
+#include "game/tools/DeveloperOverlay.h"
+#include "game/tools/DeveloperTools.h"
 #include "game/tools/EndlessTilesGenerator.h"
 #include "game/tools/FPSText.h"
+#include "game/tools/FPSTextToggle.h"
 #include "game/tools/ScreenshotRecorder.h"
 
 namespace zorbin {
@@ -60,6 +67,31 @@ TEST(FPSTextTest, ShowsFramesOverRealTimeEachUpdateIntervalOfGameTime) {
         EXPECT_EQ(fps._text->GetText(), c.shown);
         Time::SetTimeScale(1.0f);
     }
+}
+
+TEST(DeveloperToolsTest, F3ShowsTheFrameRateAndF2TheOverlayWithTheCurrentScene) {
+    HeadlessBackend backend;
+    InputScript script;
+    script.Attach(backend.GetRuntime());
+    DeveloperTools::Install(backend.GetRuntime().PersistentScene());
+    auto* toggle = FindObjectOfType<FPSTextToggle>();
+    auto* overlay = FindObjectOfType<DeveloperOverlay>();
+    ASSERT_TRUE(toggle && overlay);
+    GameObject* label = toggle->_label;
+    GameObject* panel = overlay->_panel;
+    ASSERT_TRUE(label && panel);
+    EXPECT_FALSE(label->ActiveSelf() || panel->ActiveSelf()) << "hidden until asked for";
+    script.KeyPress(1, KeyCode::F3).KeyPress(1, KeyCode::F2).KeyPress(40, KeyCode::F2);
+    backend.RunFrames(30, 0.02f);
+    EXPECT_TRUE(label->ActiveSelf());
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(label->GetComponent<Text>()->GetText(), "50.00 FPS");
+    const std::string& shown = overlay->_text->GetText();
+    EXPECT_NE(shown.find("scene " + SceneManager::ActiveSceneName()), std::string::npos) << shown;
+    EXPECT_NE(shown.find("player none"), std::string::npos) << shown;
+    backend.RunFrames(15, 0.02f);
+    EXPECT_FALSE(panel->ActiveSelf());
+    script.Detach();
 }
 
 // Tiles of two templates, the second scaled, streamed around a centre that moves each frame.
