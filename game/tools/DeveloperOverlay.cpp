@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/tools/AllocationCounter.h"
 
 namespace zorbin {
 
@@ -38,11 +39,15 @@ float DeveloperOverlay::Ms(Clock::time_point from, Clock::time_point to) {
 
 void DeveloperOverlay::Start() {
     Runtime& runtime = Runtime::Current();
-    _frameBegin = runtime.FrameBeginEvent.Add(*this, [this] { _begin = Clock::now(); });
+    _frameBegin = runtime.FrameBeginEvent.Add(*this, [this] {
+        _begin = Clock::now();
+        _allocationsAtBegin = AllocationCounter::Total();
+    });
     // Subscribed after the render system, so this runs once the frame is drawn.
     _rendered = runtime.RenderEvent.Add(*this, [this] { _renderDone = Clock::now(); });
     _frameEnd = runtime.FrameEndEvent.Add(*this, [this] {
         const Clock::time_point end = Clock::now();
+        _frameAllocations = AllocationCounter::Total() - _allocationsAtBegin;
         _simulationMs = Ms(_begin, _simulated);
         _renderMs = Ms(_simulated, _renderDone);
         _frameMs = Ms(_begin, end);
@@ -73,11 +78,14 @@ void DeveloperOverlay::LateUpdate() { _simulated = Clock::now(); }
 void DeveloperOverlay::Refresh() {
     if (!_text) return;
     const int drawCalls = RenderSystem::HasCurrent() ? RenderSystem::Get().LastDrawCalls() : 0;
+    char allocations[32] = "n/a";
+    if (AllocationCounter::Installed())
+        std::snprintf(allocations, sizeof allocations, "%llu", static_cast<unsigned long long>(_frameAllocations));
     char line[256];
     std::snprintf(line, sizeof line,
-                  "frame %.2f ms\nsimulation %.2f ms  render %.2f ms\ndraw calls %d\nscene %s\nplayer %s",
+                  "frame %.2f ms\nsimulation %.2f ms  render %.2f ms\ndraw calls %d  allocations %s\nscene %s\nplayer %s",
                   static_cast<double>(_frameMs), static_cast<double>(_simulationMs), static_cast<double>(_renderMs),
-                  drawCalls, SceneManager::ActiveSceneName().c_str(), PlayerStateName());
+                  drawCalls, allocations, SceneManager::ActiveSceneName().c_str(), PlayerStateName());
     _text->SetText(line);
 }
 

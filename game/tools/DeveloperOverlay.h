@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
@@ -14,7 +15,8 @@ class RectTransform;
 class Text;
 
 // The developer overlay (F2): a graph of the last frames' times, the simulation and render
-// times of the last frame, its draw calls, the current scene and the player's state.
+// times of the last frame, its draw calls and allocations, the current scene and the player's
+// state.
 class DeveloperOverlay final : public Component {
 public:
     static constexpr KeyCode kToggleKey = KeyCode::F2;
@@ -41,6 +43,7 @@ private:
     Subscription _frameBegin, _rendered, _frameEnd;
     Clock::time_point _begin, _simulated, _renderDone;
     float _simulationMs = 0.0f, _renderMs = 0.0f, _frameMs = 0.0f;
+    std::uint64_t _allocationsAtBegin = 0, _frameAllocations = 0;
     std::array<float, kGraphFrames> _history{};
     int _next = 0;
     float _sinceText = kTextInterval;
