@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/GameScenesManager.h"
+#include "game/tools/MobileDemoManager.h"
+
 namespace zorbin {
 
 class Scene;
@@ -8,9 +11,9 @@ class Scene;
 // from the menus.
 class ToolScenes final {
 public:
-    static constexpr const char* kBetatestSceneName = "Betatest";
-    static constexpr const char* kDemoSceneName = "Demo";
-    static constexpr const char* kMobileDemoSceneName = "MobileDemo";
+    static constexpr const char* kBetatestSceneName = GameScenesManager::kBetatestSceneName;
+    static constexpr const char* kDemoSceneName = GameScenesManager::kDemoSceneName;
+    static constexpr const char* kMobileDemoSceneName = MobileDemoManager::kMobileDemoSceneName;
 
     static void Register();
     static void BuildBetatest(Scene& scene);

@@ -1,5 +1,6 @@
 #include "game/tools/EndlessTilesGenerator.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/GameObject.h"
