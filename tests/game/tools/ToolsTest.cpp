@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -25,7 +26,9 @@
 #include "game/tools/DeveloperOverlay.h"
 #include "game/tools/DeveloperTools.h"
 #include "game/tools/EndlessTilesGenerator.h"
+#include "engine/render/Camera.h"
 #include "game/tools/FPSText.h"
+#include "game/tools/IconCreator.h"
 #include "game/tools/FPSTextToggle.h"
 #include "game/tools/ScreenshotRecorder.h"
 
@@ -92,6 +95,35 @@ TEST(DeveloperToolsTest, F3ShowsTheFrameRateAndF2TheOverlayWithTheCurrentScene) 
     backend.RunFrames(15, 0.02f);
     EXPECT_FALSE(panel->ActiveSelf());
     script.Detach();
+}
+
+TEST(IconCreatorTest, TheCameraOrbitsTheTargetLookingAtItAndTheTimeButtonsSetTheTimeScale) {
+    HeadlessBackend backend;
+    Transform& target = GameObject::Create("Zorbin").GetTransform();
+    target.SetPosition({0.0f, 0.05f, 0.0f});
+    auto& icon = GameObject::Create("IconCreator").AddComponent<IconCreator>();
+    icon._camera = &GameObject::Create("Camera").AddComponent<Camera>();
+    icon._target = &target;
+    icon._fi = 3.14159265f / 2.0f;
+    icon._targetOffset = {0.0f, 0.02f, 0.0f};
+    backend.Step(0.02f);
+    const Transform& cam = icon._camera->GetGameObject().GetTransform();
+    EXPECT_NEAR(cam.Position().x, 0.3f, 1e-5f);
+    EXPECT_NEAR(cam.Position().z, 0.0f, 1e-5f);
+    const glm::vec3 toTarget = glm::normalize(glm::vec3(0.0f, 0.07f, 0.0f) - cam.Position());
+    EXPECT_GT(glm::dot(cam.Forward(), toTarget), 0.9999f);
+    EXPECT_EQ(Time::TimeScale(), 0.5f);
+
+    icon.SetTimeStepForwardHeld(true);
+    backend.Step(0.02f);
+    EXPECT_EQ(Time::TimeScale(), IconCreator::kStepTimeScale);
+    icon.SetTimeStepForwardHeld(false);
+    backend.Step(0.02f);
+    EXPECT_EQ(Time::TimeScale(), 0.0f) << "stepping stops the game until Play";
+    icon.PlayButtonPressed();
+    backend.Step(0.02f);
+    EXPECT_EQ(Time::TimeScale(), 0.5f);
+    Time::SetTimeScale(1.0f);
 }
 
 // Tiles of two templates, the second scaled, streamed around a centre that moves each frame.
