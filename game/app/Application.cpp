@@ -34,6 +34,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelArt.h"
 #include "game/scenes/LevelSceneBuilder.h"
+#include "game/tools/DeveloperTools.h"
 
 #if ZORBIN_HAS_SDL
 #include "engine/backend/sdl/SdlBackend.h"
@@ -82,6 +83,7 @@ public:
                 std::printf("scene %s frame %d\n", scene.Name().c_str(), Time::FrameCount());
                 std::fflush(stdout);
             });
+        if (DeveloperTools::Enabled(o.dev)) DeveloperTools::Install(runtime.PersistentScene());
         _runtime = &runtime;
     }
     ~RunExtras() {
@@ -323,11 +325,11 @@ int Application::Main(int argc, char** argv) {
     if (options->replay && !options->headless) return UsageError("zorbin: --replay plays headless: add --headless");
     if (options->record && !options->level) return UsageError("zorbin: --record needs --level NAME");
     if (options->scene) {
-        const auto& names = MenuPathSceneNames();
+        const auto& names = StartSceneNames();
         if (std::find(names.begin(), names.end(), *options->scene) == names.end()) {
             std::string known;
             for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
-            return UsageError("zorbin: --scene: no menu scene '" + *options->scene + "' (one of " + known + ")");
+            return UsageError("zorbin: --scene: no such scene '" + *options->scene + "' (one of " + known + ")");
         }
         SetSceneAfterConsent(*options->scene);
     }

@@ -30,10 +30,13 @@ const char* CommandLine::Usage() {
            "  --report OUT.json        (with --replay) write the run's report\n"
            "  --record FILE            (with --level) record a replay\n"
            "  --screenshot OUT.png     (with --frames) save the last frame\n"
-           "  --scene NAME             start at a scene of the menu path (after the consent check)\n"
+           "  --scene NAME             start at a scene of the menu path, Betatest, Demo or\n"
+           "                           MobileDemo (after the consent check)\n"
            "  --keys \"Key@frame,...\"  press keys at frames of the run (Escape, Return, Space,\n"
-           "                           Shift, Left, Right, Up, Down)\n"
+           "                           Shift, Left, Right, Up, Down, F2, F3)\n"
            "  --trace-scenes           print \"scene NAME frame N\" for every scene load\n"
+           "  --dev                    developer tools (always on in debug builds): F3 shows the\n"
+           "                           frame rate, F2 the developer overlay\n"
            "  --version                print the version\n"
            "  --help                   print this help\n";
 }
@@ -75,6 +78,8 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             }
         } else if (a == "--trace-scenes") {
             o.traceScenes = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--data-dir" || a == "--level" || a == "--replay" || a == "--report" || a == "--record" ||
                    a == "--screenshot" || a == "--scene" || a == "--keys") {
             auto v = value(i, a);
@@ -119,7 +124,8 @@ std::vector<ScriptedKeyPress> CommandLine::ParseKeys(const std::string& list, st
     static constexpr std::pair<const char*, KeyCode> kKeys[] = {
         {"Escape", KeyCode::Escape}, {"Return", KeyCode::Return}, {"Space", KeyCode::Space},
         {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
-        {"Down", KeyCode::DownArrow}, {"Shift", KeyCode::LeftShift},
+        {"Down", KeyCode::DownArrow}, {"Shift", KeyCode::LeftShift}, {"F2", KeyCode::F2},
+        {"F3", KeyCode::F3},
     };
     std::vector<ScriptedKeyPress> presses;
     for (size_t begin = 0; begin <= list.size();) {

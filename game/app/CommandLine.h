@@ -33,6 +33,7 @@ struct CommandLineOptions {
     std::optional<std::string> scene;
     std::optional<std::string> keys;
     bool traceScenes = false;
+    bool dev = false;
 };
 
 class CommandLine final {
@@ -40,7 +41,7 @@ public:
     // Empty with `error` set when an argument is unknown or malformed.
     static std::optional<CommandLineOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
-    // Reads "Key@frame,..." (Key one of Escape, Return, Space, Shift, Left, Right, Up, Down;
+    // Reads "Key@frame,..." (Key one of Escape, Return, Space, Shift, Left, Right, Up, Down, F2, F3;
     // frame a whole number from 0). Entries it cannot read land in `skipped`, as written.
     static std::vector<ScriptedKeyPress> ParseKeys(const std::string& list, std::vector<std::string>& skipped);
 };

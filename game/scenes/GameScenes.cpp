@@ -24,6 +24,7 @@
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/PlaceholderScreen.h"
+#include "game/scenes/ToolScenes.h"
 #include "game/scenes/WorldSelectionScene.h"
 #include "game/ui/hud/LevelCompleteSetup.h"
 #include "game/ui/menus/HintMenuSetup.h"
@@ -72,6 +73,16 @@ const std::vector<std::string>& MenuPathSceneNames() {
     return names;
 }
 
+const std::vector<std::string>& StartSceneNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all = MenuPathSceneNames();
+        all.insert(all.end(), {ToolScenes::kBetatestSceneName, ToolScenes::kDemoSceneName,
+                               ToolScenes::kMobileDemoSceneName});
+        return all;
+    }();
+    return names;
+}
+
 void SetSceneAfterConsent(std::string name) { SceneAfterConsentSlot() = std::move(name); }
 
 const std::string& SceneAfterConsent() { return SceneAfterConsentSlot(); }
@@ -102,6 +113,7 @@ void RegisterGameScenes() {
         GSM::LoadSceneAfterDelay(next.empty() ? GSM::kLevelSelectionSceneName : next, 0.4f);
     });
     SceneRegistry::Register(GSM::kMainGameSceneName, [](Scene& s) { MainScene::Build(s); });
+    ToolScenes::Register();
     LevelSceneBuilder::RegisterResolver();
 }
 

@@ -13,6 +13,9 @@ void RegisterGameScenes();
 
 // The scenes of the menu path a run may start at (after the consent check), in path order.
 const std::vector<std::string>& MenuPathSceneNames();
+// Every scene a run may start at: the menu path, then the beta-test and demo scenes, which
+// nothing else reaches.
+const std::vector<std::string>& StartSceneNames();
 
 // Where the consent gate goes on to: empty for the next scene in build order (the intro).
 void SetSceneAfterConsent(std::string name);

@@ -16,9 +16,9 @@ TEST(CommandLine, KeyScriptsReadEveryKnownEntryAndSkipTheRestAsWritten) {
     };
     const Case cases[] = {
         {"Return@60,Escape@90", {{60, KeyCode::Return}, {90, KeyCode::Escape}}, {}},
-        {"Left@0,,Right@3,Up@4,Down@5,Space@6,Shift@7",
+        {"Left@0,,Right@3,Up@4,Down@5,Space@6,Shift@7,F3@8",
          {{0, KeyCode::LeftArrow}, {3, KeyCode::RightArrow}, {4, KeyCode::UpArrow}, {5, KeyCode::DownArrow},
-          {6, KeyCode::Space}, {7, KeyCode::LeftShift}},
+          {6, KeyCode::Space}, {7, KeyCode::LeftShift}, {8, KeyCode::F3}},
          {}},
         {"Enter@5,Return,Return@-1,Return@x,Return@12abc,@4,Return@7", {{7, KeyCode::Return}},
          {"Enter@5", "Return", "Return@-1", "Return@x", "Return@12abc", "@4"}},
@@ -36,8 +36,9 @@ TEST(CommandLine, KeyScriptsReadEveryKnownEntryAndSkipTheRestAsWritten) {
 
 TEST(CommandLine, MenuFlagsParseAndRefuseWhatCannotGoTogether) {
     std::string error;
-    auto o = CommandLine::Parse({"--scene", "WorldSelection", "--keys", "Return@3", "--trace-scenes"}, error);
+    auto o = CommandLine::Parse({"--scene", "WorldSelection", "--keys", "Return@3", "--trace-scenes", "--dev"}, error);
     ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->dev);
     EXPECT_EQ(o->scene, "WorldSelection");
     EXPECT_EQ(o->keys, "Return@3");
     EXPECT_TRUE(o->traceScenes);
