@@ -24,6 +24,7 @@ const char* CommandLine::Usage() {
            "  --fullscreen             play in full screen\n"
            "  --window WxH             window size (default 1280x720)\n"
            "  --data-dir DIR           keep saved data in DIR\n"
+           "  --language zh|en         show the game in Chinese or English (kept for later runs)\n"
            "  --headless --frames N    run N frames without window or sound\n"
            "  --level NAME_OR_PATH     play one level\n"
            "  --replay FILE            (with --headless --level) play a replay\n"
@@ -69,6 +70,14 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                 error = "zorbin: --window needs WIDTHxHEIGHT (64 to 16384), not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--language") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "zh" && *v != "en") {
+                error = "zorbin: --language needs zh or en, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.language = *v;
         } else if (a == "--data-dir" || a == "--level" || a == "--replay" || a == "--report" || a == "--record" ||
                    a == "--screenshot") {
             auto v = value(i, a);

@@ -22,6 +22,7 @@ struct CommandLineOptions {
     std::optional<std::string> report;
     std::optional<std::string> record;
     std::optional<std::string> screenshot;
+    std::optional<std::string> language;  // "zh" or "en"
 };
 
 class CommandLine final {

@@ -13,9 +13,7 @@
 #include "game/audio/GameAudioAssets.h"
 #include "game/core/GameScenesManager.h"
 #include "game/core/IntroController.h"
-#include "game/core/MainGameSceneLoader.h"
 #include "game/data/GameDataManager.h"
-#include "game/data/RateOnTheAppStoreManager.h"
 #include "game/regional/InitContorller.h"
 #include "game/regional/PrivacyContorller.h"
 #include "game/scenes/LevelCompleteScene.h"
@@ -25,7 +23,8 @@
 #include "game/scenes/LevelSelectionScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/PlaceholderScreen.h"
-#include "game/ui/menus/RateOnTheAppStoreMenuSetup.h"
+#include "game/ui/menus/InfoScreenPrefabs.h"
+#include "game/ui/menus/SettingsPrefabs.h"
 
 namespace zorbin {
 
@@ -75,6 +74,16 @@ void Placeholder(const char* name, float delay, std::function<void()> next, bool
     });
 }
 
+// A menu screen built in code: its event system, the menu music and the screen itself.
+void MenuScreen(const char* name, void (*build)(GameObject&), bool menuMusic = true) {
+    SceneRegistry::Register(name, [name, build, menuMusic](Scene&) {
+        GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        GameObject& root = GameObject::Create(name);
+        if (menuMusic) GameAudioAssets::AddMusicStarter(root, {GameAudioAssets::kMenuMusic}, GameAudioAssets::kMenuMusicVolume, true);
+        build(root);
+    });
+}
+
 }  // namespace
 
 void RegisterGameScenes() {
@@ -90,15 +99,11 @@ void RegisterGameScenes() {
     Placeholder(GSM::kWorldSelectionSceneName, 1.0f, [] { OpenLevelSelectionOfLastWorld(); });
     SceneRegistry::Register(GSM::kLevelSelectionSceneName, [](Scene& s) { LevelSelectionScene::Build(s); });
     LevelCompleteScene::Register();
-    Placeholder(GSM::kHintMenuSceneName, 1.5f, [] { GSM::LoadSceneAfterDelay(MainGameSceneLoader::HintNextScene(), 0.4f); });
-    Placeholder(GSM::kSettingsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kMainMenuSceneName, 0.4f); });
-    Placeholder(GSM::kHelpSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
-    Placeholder(GSM::kCreditsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
-    // Stands in for the review request, which marks the request shown when it opens.
-    Placeholder(GSM::kRateOnTheAppStoreSceneName, 1.0f, [] {
-        RateOnTheAppStoreManager::MarkRequestWasShown();
-        GSM::LoadSceneAfterDelay(RateOnTheAppStoreMenuSetup::NextSceneName(), 0.4f);
-    });
+    MenuScreen(GSM::kHintMenuSceneName, InfoScreenPrefabs::BuildHint);
+    MenuScreen(GSM::kSettingsSceneName, [](GameObject& root) { SettingsPrefabs::BuildScreen(root); });
+    MenuScreen(GSM::kHelpSceneName, InfoScreenPrefabs::BuildHelp);
+    MenuScreen(GSM::kCreditsSceneName, InfoScreenPrefabs::BuildCredits);
+    MenuScreen(GSM::kRateOnTheAppStoreSceneName, InfoScreenPrefabs::BuildRateRequest);
     SceneRegistry::Register(GSM::kMainGameSceneName, [](Scene& s) { MainScene::Build(s); });
     LevelSceneBuilder::RegisterResolver();
 }
