@@ -75,6 +75,14 @@ Toggle& Switch(GameObject& row) {
     B::Place(go, {0.0f, 0.5f}, {0.0f, 0.5f}, {kControlX, 0.0f}, {96.0f, 40.0f});
     auto& toggle = go.AddComponent<Toggle>();
     ControlBackground(go, toggle);
+    // The off position, covered by the lit knob when the switch is on.
+    GameObject& off = B::Child(go, "Off");
+    B::Place(off, {0.0f, 0.5f}, {0.0f, 0.5f}, {5.0f, 0.0f}, {40.0f, 30.0f});
+    auto& offKnob = off.AddComponent<Image>();
+    offKnob.SetSprite(InterfaceAtlas::Get("RoundedRect"));
+    offKnob.SetType(Image::Type::Sliced);
+    offKnob.SetColor(Color(0.55f, 0.58f, 0.70f, 1.0f));
+    offKnob.SetRaycastTarget(false);
     GameObject& mark = B::Child(go, "Mark");
     B::Place(mark, {1.0f, 0.5f}, {1.0f, 0.5f}, {-5.0f, 0.0f}, {40.0f, 30.0f});
     auto& knob = mark.AddComponent<Image>();
@@ -166,6 +174,11 @@ GameObject& ResetDialogue(GameObject& root, SettingsMenuManager& manager) {
     body.AddComponent<LocalizedUIText>("SettingsResetDialogueText");
     Button& yes = TextButton(panel, "YesButton", {-150.0f, -250.0f}, 250.0f, "SettingsResetYes", kDangerColor);
     Button& no = TextButton(panel, "NoButton", {150.0f, -250.0f}, 250.0f, "SettingsResetNo", kButtonColor);
+    // The keys stay inside the dialogue while it is open.
+    Navigation toNo{Navigation::Mode::Explicit, {}, {}, {}, Handle<Selectable>(&no)};
+    Navigation toYes{Navigation::Mode::Explicit, {}, {}, Handle<Selectable>(&yes), {}};
+    yes.SetNavigation(toNo);
+    no.SetNavigation(toYes);
     manager._dialogueYesButton = Handle<Button>(&yes);
     manager._dialogueNoButtonClick = Handle<Button>(&no);
     manager._dialogueNoButton = Handle<Selectable>(&no);
