@@ -151,7 +151,7 @@ void InfoScreenPrefabs::BuildHelp(GameObject& root) {
 void InfoScreenPrefabs::BuildHint(GameObject& root) {
     Screen(root);
     auto& manager = root.AddComponent<HintMenuManager>();
-    GameObject& card = Card(root, {660.0f, 460.0f});
+    GameObject& card = Card(root, {660.0f, 420.0f});
     manager._speedUpPickupsHint = Handle<GameObject>(
         &Hint(card, "SpeedUpPickupsHint", "Star", "HintSpeedUpPickupsTitle", "HintSpeedUpPickupsText"));
     manager._lateSolorSwitchHint = Handle<GameObject>(
@@ -163,7 +163,7 @@ void InfoScreenPrefabs::BuildHint(GameObject& root) {
 void InfoScreenPrefabs::BuildRateRequest(GameObject& root) {
     Screen(root);
     auto& manager = root.AddComponent<RateOnTheAppStoreMenuManager>();
-    GameObject& card = Card(root, {660.0f, 440.0f});
+    GameObject& card = Card(root, {660.0f, 390.0f});
     GameObject& iconGo = B::Child(card, "Icon");
     B::Place(iconGo, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {80.0f, 80.0f});
     B::Icon(iconGo, "Star", kAccentColor);

@@ -90,7 +90,8 @@ Routine LevelSelectionManager::StartRoutine() {
     }
     _numberOfLevels = worlds > 0 ? data->WorldStaticData(_worldNum).NumberOfLevels() : 0;
     if (Text* t = _worldText.Get()) t->SetText(LocalizationManager::LocalizedString(LevelSelectionTexts::kWorld) + " " + IntToRoman::Roman(_worldNum + 1));
-    if (Text* t = _worldNameText.Get(); t && worlds > 0) t->SetText(data->WorldStaticData(_worldNum).Name());
+    if (Text* t = _worldNameText.Get(); t && worlds > 0)
+        t->SetText(LocalizationManager::LocalizedString(LevelSelectionTexts::kWorldName, std::to_string(_worldNum)));
 
     // The view's width comes from the canvas layout.
     Canvas::ForceUpdateCanvases();

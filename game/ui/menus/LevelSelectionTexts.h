@@ -7,6 +7,8 @@ namespace zorbin {
 struct LevelSelectionTexts final {
     static constexpr const char* kLevelName = "LevelName";
     static constexpr const char* kWorld = "LevelSelectionWorld";
+    // A world's name is this prefix and the world's number from 0.
+    static constexpr const char* kWorldName = "WorldName";
     static constexpr const char* kTutorial = "LevelPanelTutorial";
     static constexpr const char* kTutorialFinished = "LevelPanelTutorialFinished";
     static constexpr const char* kPlay = "LevelPanelPlay";

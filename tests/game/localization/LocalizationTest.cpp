@@ -67,6 +67,7 @@ std::set<std::string> KeysUsedByCode() {
     }
     // Key prefixes completed at run time.
     keys.erase("LevelName");
+    keys.erase("WorldName");
     return keys;
 }
 
@@ -76,6 +77,7 @@ std::set<std::string> KeysUsedByContent() {
     const auto data = GameStaticDataJson::Load("GameStaticData");
     for (const auto& world : data.Worlds())
         for (const auto& level : world.Levels()) keys.insert("LevelName" + level.LevelID());
+    for (size_t w = 0; w < data.Worlds().size(); ++w) keys.insert("WorldName" + std::to_string(w));
     const std::regex key(R"re("key"\s*:\s*"([A-Za-z0-9]+)")re");
     for (const auto& e : fs::directory_iterator(fs::path("content") / "levels")) {
         const std::string text = ReadAll(e.path());

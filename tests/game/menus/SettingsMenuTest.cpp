@@ -325,5 +325,18 @@ TEST(RateOnTheAppStoreMenu, TheThreeAnswers) {
     }
 }
 
+// With the English table the consent screen's own texts and the policy are the English ones.
+TEST(ConsentScreen, ShowsTheEnglishPolicyWithTheEnglishTable) {
+    FreshStore("menus-consent-en");
+    LocalSettings::SetLanguage("EN");
+    MenuRun run("Consent", "", false);
+    run.Run(3.0f);
+    GameObject* title = GameObject::Find("PrivacyTitle");
+    GameObject* first = GameObject::Find("Paragraph1");
+    ASSERT_TRUE(title && first);
+    EXPECT_EQ(title->GetComponent<Text>()->GetText(), "Privacy Policy");
+    EXPECT_EQ(first->GetComponent<Text>()->GetText().rfind("Welcome to Zorbin", 0), 0u);
+}
+
 }  // namespace
 }  // namespace zorbin::test
