@@ -13,6 +13,7 @@
 #include "game/localization/LocalizedColorUIText.h"
 #include "game/localization/LocalizedUIText.h"
 #include "game/ui/menus/CreditsController.h"
+#include "game/ui/menus/CreditsID.h"
 #include "game/ui/menus/CreditsMenuManager.h"
 #include "game/ui/menus/CreditsText.h"
 #include "game/ui/menus/HelpMenuManager.h"
@@ -126,6 +127,10 @@ void InfoScreenPrefabs::BuildCredits(GameObject& root) {
     content.AddComponent<CreditsText>()._text = Handle<Text>(&text);
     scroll.SetContent(&rt);
     view.AddComponent<CreditsController>();
+    GameObject& id = B::Child(root, "SupportID");
+    B::Place(id, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 80.0f}, {640.0f, 24.0f});
+    B::Label(id, "", 16, TextAnchor::MiddleCenter, Color(0.58f, 0.62f, 0.76f, 1.0f));
+    id.AddComponent<CreditsID>();
     manager._backButton =
         Handle<Button>(&TextButton(root, "BackButton", {0.5f, 0.0f}, {0.0f, 44.0f}, 260.0f, "ButtonBack", kButtonColor));
 }

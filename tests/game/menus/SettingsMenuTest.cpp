@@ -19,6 +19,7 @@
 #include "game/services/GameCenterManager.h"
 #include "game/ui/menus/BatterySaverToggleController.h"
 #include "game/ui/menus/CreditsController.h"
+#include "game/ui/menus/CreditsID.h"
 #include "game/ui/menus/CreditsText.h"
 #include "game/ui/menus/HintMenuSetup.h"
 #include "game/ui/menus/RateOnTheAppStoreMenuManager.h"
@@ -233,6 +234,15 @@ TEST(InfoScreens, CreditsStartAtTheTopAndScrollTowardsTheEndAndBack) {
     EXPECT_LT(after, credits->ScrollHeight() - 20.0f);
     EXPECT_LE(credits->_velocity, 0.0f);
     EXPECT_GE(credits->_velocity, -credits->_maxVelocity);
+    // A push back towards the start sends the automatic scroll there.
+    PointerEventData touch;
+    credits->OnPointerDown(touch);
+    FindObjectOfType<ScrollRect>()->SetNormalizedPosition({0.0f, (after + 10.0f) / credits->ScrollHeight()});
+    credits->OnPointerUp(touch);
+    EXPECT_EQ(credits->_targetYPos, credits->ScrollHeight());
+    const float released = credits->_velocity;
+    run.Run(1.0f);
+    EXPECT_GT(credits->_velocity, released);
     const std::string text = CreditsText::BuildCredits();
     EXPECT_EQ(text.rfind(L("CreditsTitle") + "\n\n", 0), 0u);
     EXPECT_NE(text.find("<color=#000000><size=35>" + L("CreditsBetatesters") + "</size></color>\n"), std::string::npos);
@@ -240,6 +250,28 @@ TEST(InfoScreens, CreditsStartAtTheTopAndScrollTowardsTheEndAndBack) {
     run.Press(KeyCode::Escape);
     run.Run(1.0f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), GSM::kSettingsSceneName);
+}
+
+TEST(InfoScreens, SupportIdentifierLineStaysEmptyUntilAnIdentifierIsKnownAndIsSetOnce) {
+    int asked = 0;
+    std::string answer;
+    CreditsID::SupportIdentifierSource() = [&] {
+        ++asked;
+        return answer;
+    };
+    MenuRun run(GSM::kCreditsSceneName);
+    run.Run(0.2f);
+    EXPECT_GT(asked, 3);
+    EXPECT_EQ(run.TextAt("SupportID"), "");
+    answer = "Z-1234";
+    run.Run(0.1f);
+    EXPECT_EQ(run.TextAt("SupportID"), L("CreditsSupportID") + "Z-1234");
+    const int after = asked;
+    answer = "other";
+    run.Run(0.2f);
+    EXPECT_EQ(asked, after);
+    EXPECT_EQ(run.TextAt("SupportID"), L("CreditsSupportID") + "Z-1234");
+    CreditsID::SupportIdentifierSource() = nullptr;
 }
 
 TEST(InfoScreens, CreditsShorterThanTheViewStayAtTheBottomEnd) {
