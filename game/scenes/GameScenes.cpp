@@ -75,11 +75,11 @@ void Placeholder(const char* name, float delay, std::function<void()> next, bool
 }
 
 // A menu screen built in code: its event system, the menu music and the screen itself.
-void MenuScreen(const char* name, void (*build)(GameObject&), bool menuMusic = true) {
-    SceneRegistry::Register(name, [name, build, menuMusic](Scene&) {
+void MenuScreen(const char* name, void (*build)(GameObject&)) {
+    SceneRegistry::Register(name, [name, build](Scene&) {
         GameObject::Create("EventSystem").AddComponent<EventSystem>();
         GameObject& root = GameObject::Create(name);
-        if (menuMusic) GameAudioAssets::AddMusicStarter(root, {GameAudioAssets::kMenuMusic}, GameAudioAssets::kMenuMusicVolume, true);
+        GameAudioAssets::AddMusicStarter(root, {GameAudioAssets::kMenuMusic}, GameAudioAssets::kMenuMusicVolume, true);
         build(root);
     });
 }
