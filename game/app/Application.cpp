@@ -31,6 +31,7 @@
 #include "game/data/ContentRoot.h"
 #include "game/data/GameDataManager.h"
 #include "game/gameplay/MainGameSetup.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelArt.h"
 #include "game/scenes/LevelSceneBuilder.h"
@@ -341,6 +342,8 @@ int Application::Main(int argc, char** argv) {
         DataFolder::SetOverride(*scratch);
     }
     PreferenceStore::ResetShared(DataFolder::Path());
+    if (options->language)
+        LocalizationManager::ChooseLanguage(*options->language == "en" ? LanguageCode::EN : LanguageCode::ZH);
     ContentRoot::EnsureDefault();
     LevelArt::Install();
     RegisterGameScenes();

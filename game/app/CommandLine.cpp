@@ -24,6 +24,7 @@ const char* CommandLine::Usage() {
            "  --fullscreen             play in full screen\n"
            "  --window WxH             window size (default 1280x720)\n"
            "  --data-dir DIR           keep saved data in DIR\n"
+           "  --language zh|en         show the game in Chinese or English (kept for later runs)\n"
            "  --headless --frames N    run N frames without window or sound\n"
            "  --level NAME_OR_PATH     play one level\n"
            "  --replay FILE            (with --headless --level) play a replay\n"
@@ -80,6 +81,14 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             o.traceScenes = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--language") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            if (*v != "zh" && *v != "en") {
+                error = "zorbin: --language needs zh or en, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.language = *v;
         } else if (a == "--data-dir" || a == "--level" || a == "--replay" || a == "--report" || a == "--record" ||
                    a == "--screenshot" || a == "--scene" || a == "--keys") {
             auto v = value(i, a);

@@ -34,6 +34,7 @@ struct CommandLineOptions {
     std::optional<std::string> keys;
     bool traceScenes = false;
     bool dev = false;
+    std::optional<std::string> language;  // "zh" or "en"
 };
 
 class CommandLine final {

@@ -57,6 +57,15 @@ void LocalSettings::SetGraphicsQuality(std::int32_t quality) { Store().SetInt(kG
 bool LocalSettings::ScreenRecording() { return Store().GetInt(kScreenRecordingKey, 0) == 1; }
 void LocalSettings::SetScreenRecording(bool on) { Store().SetInt(kScreenRecordingKey, on ? 1 : 0); }
 
+std::string LocalSettings::Language() { return Store().GetString(kLanguageKey); }
+void LocalSettings::SetLanguage(const std::string& code) { Store().SetString(kLanguageKey, code); }
+
+std::int32_t LocalSettings::ColorPalette() {
+    const std::int32_t palette = Store().GetInt(kColorPaletteKey, 0);
+    return palette >= 0 && palette < kColorPaletteCount ? palette : 0;
+}
+void LocalSettings::SetColorPalette(std::int32_t palette) { Store().SetInt(kColorPaletteKey, palette); }
+
 bool LocalSettings::FlipControls() { return Store().GetInt(kFlipControlsKey, 0) == 1; }
 void LocalSettings::SetFlipControls(bool on) { Store().SetInt(kFlipControlsKey, on ? 1 : 0); }
 

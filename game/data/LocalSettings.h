@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "game/data/LeaderboardScope.h"
@@ -19,6 +20,9 @@ public:
     static constexpr const char* kGraphicsQualityKey = "GraphicsQuality";
     static constexpr const char* kScreenRecordingKey = "ScreenRecor";
     static constexpr const char* kFlipControlsKey = "FlipControls";
+    static constexpr const char* kLanguageKey = "Language";
+    static constexpr const char* kColorPaletteKey = "ColorPalette";
+    static constexpr std::int32_t kColorPaletteCount = 3;
 
     static LeaderboardScope LevelSelelectionLeaderboardScope();
     static void SetLevelSelelectionLeaderboardScope(LeaderboardScope scope);
@@ -34,6 +38,12 @@ public:
     static void SetScreenRecording(bool on);
     static bool FlipControls();
     static void SetFlipControls(bool on);
+    // The language's code name ("ZH", "EN"); empty when the player never chose one.
+    static std::string Language();
+    static void SetLanguage(const std::string& code);
+    // 0 = standard, 1 = red-green safe, 2 = blue-yellow safe; anything else stored reads as 0.
+    static std::int32_t ColorPalette();
+    static void SetColorPalette(std::int32_t palette);
 
     // Listeners are dropped when a new runtime starts, so no callback outlives the objects of the
     // runtime that added it.

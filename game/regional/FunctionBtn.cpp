@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/regional/AdManager.h"
 #include "game/regional/PrivacyContorller.h"
 #include "game/regional/RegionalWidgets.h"
@@ -33,9 +34,9 @@ FunctionBtn& FunctionBtn::Build(GameObject& parent) {
     rt.SetSizeDelta({kButtonSize.x, kButtonSize.y});
     rt.SetAnchoredPosition({24.0f, 24.0f});
     auto& self = row.AddComponent<FunctionBtn>();
-    self.privacyBtn = Handle<Button>(&RowButton(row, "PrivacyBtn", kPrivacyLabel));
-    self.moreGameBtn = Handle<Button>(&RowButton(row, "MoreGameBtn", kMoreGameLabel));
-    self.zhuXiaoBtn = Handle<Button>(&RowButton(row, "ZhuXiaoBtn", kZhuXiaoLabel));
+    self.privacyBtn = Handle<Button>(&RowButton(row, "PrivacyBtn", LocalizationManager::LocalizedString(kPrivacyLabel).c_str()));
+    self.moreGameBtn = Handle<Button>(&RowButton(row, "MoreGameBtn", LocalizationManager::LocalizedString(kMoreGameLabel).c_str()));
+    self.zhuXiaoBtn = Handle<Button>(&RowButton(row, "ZhuXiaoBtn", LocalizationManager::LocalizedString(kZhuXiaoLabel).c_str()));
     return self;
 }
 

@@ -17,9 +17,9 @@ class GameObject;
 // by side from the row's left edge and the row takes their width.
 class FunctionBtn final : public Component {
 public:
-    static constexpr const char* kPrivacyLabel = "隐私政策";
-    static constexpr const char* kMoreGameLabel = "更多游戏";
-    static constexpr const char* kZhuXiaoLabel = "注销账号";
+    static constexpr const char* kPrivacyLabel = "FunctionPrivacy";
+    static constexpr const char* kMoreGameLabel = "FunctionMoreGames";
+    static constexpr const char* kZhuXiaoLabel = "FunctionDeleteAccount";
     static constexpr glm::vec2 kButtonSize{176.0f, 56.0f};
     static constexpr float kSpacing = 14.0f;
 

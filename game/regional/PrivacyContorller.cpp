@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/data/ContentRoot.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/regional/AdManager.h"
 #include "game/regional/InitContorller.h"
 #include "game/regional/PrivacyScreenBuilder.h"
@@ -22,7 +23,9 @@ namespace zorbin {
 
 namespace {
 
-constexpr const char* kPolicyResource = "regional/PrivacyPolicy_zh";
+// The authored Chinese policy is the binding one; the English version goes with the English table.
+constexpr const char* kPolicyResourceZh = "regional/PrivacyPolicy_zh";
+constexpr const char* kPolicyResourceEn = "regional/PrivacyPolicy_en";
 
 GameObject* FindBelow(Transform& root, std::string_view name) {
     if (root.GetGameObject().Name() == name) return &root.GetGameObject();
@@ -45,6 +48,8 @@ void SetButtonShown(GameObject* button, bool shown) {
 PrivacyContorller::PrivacyContorller() {
     // The policy is content; a missing or broken file leaves the paragraphs empty with a warning.
     ContentRoot::EnsureDefault();
+    const char* kPolicyResource =
+        LocalizationManager::CurrentLanguageCode() == LanguageCode::EN ? kPolicyResourceEn : kPolicyResourceZh;
     auto text = Resources::LoadText(kPolicyResource);
     if (!text) return;
     const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);

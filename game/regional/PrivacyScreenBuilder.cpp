@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/regional/CoverRootCanvas.h"
 #include "game/regional/PrivacyContorller.h"
 #include "game/regional/RegionalWidgets.h"
@@ -22,6 +23,8 @@ namespace zorbin {
 namespace {
 
 using W = RegionalWidgets;
+
+const char* Tr(const char* key) { return LocalizationManager::LocalizedString(key).c_str(); }
 
 // Card layout in canvas units (the reference screen is 1280 x 720).
 constexpr float kCardWidth = 1180.0f;
@@ -132,19 +135,19 @@ void PrivacyScreenBuilder::Build(GameObject& root) {
     cardRect.SetSizeDelta({kCardWidth, -2.0f * kCardMargin});
     W::Panel(card, W::kCard, 28.0f).SetRaycastTarget(false);
 
-    HeaderLine(card, "PrivacyTitle", kTitle, 20.0f, 50.0f, 34, W::kInk);
-    HeaderLine(card, "PrivacySubtitle", kSubtitle, 70.0f, 28.0f, 18, W::kMutedText);
+    HeaderLine(card, "PrivacyTitle", Tr(kTitle), 20.0f, 50.0f, 34, W::kInk);
+    HeaderLine(card, "PrivacySubtitle", Tr(kSubtitle), 70.0f, 28.0f, 18, W::kMutedText);
 
     ScrollRect& scroll = TextColumn(card);
     ScrollBar(card, scroll);
 
     GameObject& tips = W::Element(card, "PrivacyLoadTips");
     RectTransform::Of(tips).Stretch({kTextLeft, kTextBottom}, {-kTextRight, -kTextTop});
-    W::Label(tips, kLoadTips, 28, W::kMutedText, TextAnchor::MiddleCenter);
+    W::Label(tips, Tr(kLoadTips), 28, W::kMutedText, TextAnchor::MiddleCenter);
 
-    PlaceButton(W::Button(card, "PrivacyNoBtn", kRefuseLabel, kButtonSize, W::kQuiet, 28), -150.0f);
-    PlaceButton(W::Button(card, "PrivacyYesBtn", kAcceptLabel, kButtonSize, W::kAccent, 28), 150.0f);
-    GameObject& close = W::Button(card, "PrivacyContinueBtn", kCloseLabel, kButtonSize, W::kAccent, 28);
+    PlaceButton(W::Button(card, "PrivacyNoBtn", Tr(kRefuseLabel), kButtonSize, W::kQuiet, 28), -150.0f);
+    PlaceButton(W::Button(card, "PrivacyYesBtn", Tr(kAcceptLabel), kButtonSize, W::kAccent, 28), 150.0f);
+    GameObject& close = W::Button(card, "PrivacyContinueBtn", Tr(kCloseLabel), kButtonSize, W::kAccent, 28);
     PlaceButton(close, 0.0f);
     Hide(close);
 

@@ -12,9 +12,9 @@
 #include "engine/ui/Text.h"
 #include "game/audio/GameAudioAssets.h"
 #include "game/core/GameScenesManager.h"
+#include "game/core/IntroController.h"
 #include "game/core/MainGameSceneLoader.h"
 #include "game/data/GameDataManager.h"
-#include "game/data/RateOnTheAppStoreManager.h"
 #include "game/regional/InitContorller.h"
 #include "game/regional/PrivacyContorller.h"
 #include "game/scenes/IntroScene.h"
@@ -23,13 +23,14 @@
 #include "game/scenes/LevelSelectionScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/MainScene.h"
-#include "game/scenes/PlaceholderScreen.h"
 #include "game/scenes/ToolScenes.h"
 #include "game/scenes/WorldSelectionScene.h"
 #include "game/ui/hud/LevelCompleteSetup.h"
 #include "game/ui/menus/HintMenuSetup.h"
+#include "game/ui/menus/InfoScreenPrefabs.h"
 #include "game/ui/menus/LevelSelectionSetup.h"
 #include "game/ui/menus/RateOnTheAppStoreMenuSetup.h"
+#include "game/ui/menus/SettingsPrefabs.h"
 
 namespace zorbin {
 
@@ -42,24 +43,13 @@ std::string& SceneAfterConsentSlot() {
     return name;
 }
 
-void Placeholder(const char* name, float delay, std::function<void()> next, bool menuMusic = true) {
-    SceneRegistry::Register(name, [name, delay, next, menuMusic](Scene&) {
-        GameObject& go = GameObject::Create(name);
-        if (menuMusic) GameAudioAssets::AddMusicStarter(go, {GameAudioAssets::kMenuMusic}, GameAudioAssets::kMenuMusicVolume, true);
-        // The screen's name in the middle, so that the pause between levels says where the game is.
-        go.AddComponent<Canvas>().SetReferenceResolution({1280.0f, 720.0f});
-        RectTransform::Of(go).Stretch();
-        GameObject& label = GameObject::Create("Name");
-        label.GetTransform().SetParent(&go.GetTransform(), false);
-        RectTransform::Of(label).Stretch();
-        auto& text = label.AddComponent<Text>();
-        text.SetText(name);
-        text.SetFontSize(48);
-        text.SetAlignment(TextAnchor::MiddleCenter);
-        text.SetColor(Color(1.0f, 1.0f, 1.0f, 0.7f));
-        auto& screen = go.AddComponent<PlaceholderScreen>();
-        screen._delay = delay;
-        screen._continue = next;
+// A menu screen built in code: its event system, the menu music and the screen itself.
+void MenuScreen(const char* name, void (*build)(GameObject&)) {
+    SceneRegistry::Register(name, [name, build](Scene&) {
+        GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        GameObject& root = GameObject::Create(name);
+        GameAudioAssets::AddMusicStarter(root, {GameAudioAssets::kMenuMusic}, GameAudioAssets::kMenuMusicVolume, true);
+        build(root);
     });
 }
 
@@ -102,16 +92,11 @@ void RegisterGameScenes() {
     SceneRegistry::Register(GSM::kWorldSelectionSceneName, WorldSelectionScene::Build);
     SceneRegistry::Register(GSM::kLevelSelectionSceneName, [](Scene& s) { LevelSelectionScene::Build(s); });
     LevelCompleteScene::Register();
-    Placeholder(GSM::kHintMenuSceneName, 1.5f, [] { GSM::LoadSceneAfterDelay(HintMenuSetup::NextSceneName(), 0.4f); });
-    Placeholder(GSM::kSettingsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kMainMenuSceneName, 0.4f); });
-    Placeholder(GSM::kHelpSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
-    Placeholder(GSM::kCreditsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
-    // Stands in for the review request, which marks the request shown when it opens.
-    Placeholder(GSM::kRateOnTheAppStoreSceneName, 1.0f, [] {
-        RateOnTheAppStoreManager::MarkRequestWasShown();
-        const std::string& next = RateOnTheAppStoreMenuSetup::NextSceneName();
-        GSM::LoadSceneAfterDelay(next.empty() ? GSM::kLevelSelectionSceneName : next, 0.4f);
-    });
+    MenuScreen(GSM::kHintMenuSceneName, InfoScreenPrefabs::BuildHint);
+    MenuScreen(GSM::kSettingsSceneName, [](GameObject& root) { SettingsPrefabs::BuildScreen(root); });
+    MenuScreen(GSM::kHelpSceneName, InfoScreenPrefabs::BuildHelp);
+    MenuScreen(GSM::kCreditsSceneName, InfoScreenPrefabs::BuildCredits);
+    MenuScreen(GSM::kRateOnTheAppStoreSceneName, InfoScreenPrefabs::BuildRateRequest);
     SceneRegistry::Register(GSM::kMainGameSceneName, [](Scene& s) { MainScene::Build(s); });
     ToolScenes::Register();
     LevelSceneBuilder::RegisterResolver();

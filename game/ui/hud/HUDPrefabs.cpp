@@ -16,6 +16,7 @@
 #include "game/audio/ButtonClickSoundEffect.h"
 #include "game/effects/StartEffect.h"
 #include "game/gameplay/OnButtonDown.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/hud/BonusIndicator.h"
 #include "game/ui/hud/BonusIndicatorManager.h"
 #include "game/ui/hud/PauseMenuManager.h"
@@ -27,15 +28,17 @@ namespace zorbin {
 
 namespace {
 
-// The texts these screens show, in one place until the string tables replace them.
+// The string-table keys of the texts these screens show.
 namespace Texts {
-constexpr const char* kPaused = "PAUSED";
-constexpr const char* kObjectives[3] = {"All coins", "All crystals", "No colour switch"};
-constexpr const char* kHome = "Home";
-constexpr const char* kContinue = "Continue";
-constexpr const char* kRestart = "Restart";
-constexpr const char* kBonus = "BONUS!";
+constexpr const char* kPaused = "PauseTitle";
+constexpr const char* kObjectives[3] = {"PauseObjectiveCoins", "PauseObjectiveCrystals", "PauseObjectiveNoSwitch"};
+constexpr const char* kHome = "ButtonHome";
+constexpr const char* kContinue = "ButtonContinue";
+constexpr const char* kRestart = "ButtonRestart";
+constexpr const char* kBonus = "HUDBonus";
 }  // namespace Texts
+
+const std::string& Tr(const char* key) { return LocalizationManager::LocalizedString(key); }
 
 constexpr Color kPanelColor{0.09f, 0.09f, 0.15f, 0.97f};
 constexpr Color kRowColor{1.0f, 1.0f, 1.0f, 0.07f};
@@ -91,7 +94,7 @@ Color Scaled(Color c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
 
 // A round button tinted by its state; the focus colour shows which one the keyboard holds.
 Button& RoundButton(GameObject& parent, const char* name, float x, float diameter, Color color, const char* icon,
-                    const char* caption) {
+                    const std::string& caption) {
     GameObject& go = UIChild(parent, name);
     Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 16.0f}, {diameter, diameter});
     auto& disc = go.AddComponent<Image>();
@@ -124,7 +127,7 @@ PauseObjective& ObjectiveRow(GameObject& parent, int i, const char* sprite) {
     Icon(iconGo, sprite);
     GameObject& labelGo = UIChild(go, "Label");
     Place(labelGo, {0.0f, 0.5f}, {0.0f, 0.5f}, {78.0f, 0.0f}, {280.0f, 60.0f});
-    Label(labelGo, Texts::kObjectives[i], 28, TextAnchor::MiddleLeft, kSoftText);
+    Label(labelGo, Tr(Texts::kObjectives[i]), 28, TextAnchor::MiddleLeft, kSoftText);
     GameObject& detailGo = UIChild(go, "DetailText");
     Place(detailGo, {1.0f, 0.5f}, {1.0f, 0.5f}, {-76.0f, 0.0f}, {170.0f, 60.0f});
     auto& detail = Label(detailGo, "", 40, TextAnchor::MiddleRight);
@@ -181,7 +184,7 @@ void HUDPrefabs::BuildPauseMenu(GameObject& root) {
 
     GameObject& title = UIChild(panel, "Title");
     Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {560.0f, 64.0f});
-    Label(title, Texts::kPaused, 46, TextAnchor::MiddleCenter);
+    Label(title, Tr(Texts::kPaused), 46, TextAnchor::MiddleCenter);
 
     GameObject& objectives = UIChild(panel, "Objectives");
     Place(objectives, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -100.0f}, {560.0f, 222.0f});
@@ -194,9 +197,9 @@ void HUDPrefabs::BuildPauseMenu(GameObject& root) {
     Place(buttons, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 44.0f}, {560.0f, 150.0f});
     constexpr Color kButtonColor{0.30f, 0.33f, 0.46f, 1.0f};
     constexpr Color kContinueColor{0.20f, 0.72f, 0.46f, 1.0f};
-    Button& home = RoundButton(buttons, "HomeButton", -180.0f, 104.0f, kButtonColor, "Home", Texts::kHome);
-    Button& resume = RoundButton(buttons, "ContinueButton", 0.0f, 128.0f, kContinueColor, "Continue", Texts::kContinue);
-    Button& restart = RoundButton(buttons, "RestartButton", 180.0f, 104.0f, kButtonColor, "Restart", Texts::kRestart);
+    Button& home = RoundButton(buttons, "HomeButton", -180.0f, 104.0f, kButtonColor, "Home", Tr(Texts::kHome));
+    Button& resume = RoundButton(buttons, "ContinueButton", 0.0f, 128.0f, kContinueColor, "Continue", Tr(Texts::kContinue));
+    Button& restart = RoundButton(buttons, "RestartButton", 180.0f, 104.0f, kButtonColor, "Restart", Tr(Texts::kRestart));
 
     auto& menu = root.AddComponent<PauseMenuManager>();
     menu._animator = &animator;
@@ -269,7 +272,7 @@ ZorbinCountController& HUDPrefabs::BuildZorbinCount(GameObject& root) {
 
 void HUDPrefabs::BuildBonusIndicator(GameObject& root) {
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 64.0f});
-    Label(root, Texts::kBonus, 40, TextAnchor::MiddleCenter, ArtPalette::kGold);
+    Label(root, Tr(Texts::kBonus), 40, TextAnchor::MiddleCenter, ArtPalette::kGold);
     root.AddComponent<BonusIndicator>();
 }
 

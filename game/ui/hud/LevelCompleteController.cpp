@@ -21,6 +21,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/RateOnTheAppStoreManager.h"
 #include "game/gameplay/MainGameSetup.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/regional/AdManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/GooglePlayManager.h"
@@ -117,7 +118,7 @@ void LevelCompleteController::Start() {
 }
 
 void LevelCompleteController::SetLevelTexts() {
-    SetText(_levelNameText, _levelNamePrefix + _levelStaticData.LevelID());
+    SetText(_levelNameText, LocalizationManager::LocalizedString(_levelNamePrefix, _levelStaticData.LevelID()));
     if (MainGameSetup::CustomLevel()) {
         // A level from a file has no place among the worlds, so no number to show.
         SetText(_levelNumText, "");

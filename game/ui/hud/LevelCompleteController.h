@@ -69,7 +69,7 @@ public:
     Handle<LevelCompleteLeaderboard> _levelCompleteLeaderboard;
     Handle<SingleLongSoundPlayer> _fireworksSoundPlayer, _finishedJingleSoundPlayer;
     Handle<Button> _continueButton;
-    // The localized "LevelName" text the level's identifier follows.
+    // The string-table key prefix the level's identifier follows to name the level.
     std::string _levelNamePrefix;
 
     // Authored tuning, seconds of game time.

@@ -18,6 +18,7 @@
 #include "game/audio/SingleLongSoundPlayer.h"
 #include "game/effects/Fireworks.h"
 #include "game/gameplay/OnButtonDown.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/hud/HUDFadeText.h"
 #include "game/ui/hud/LevelCompleteCircle.h"
 #include "game/ui/hud/LevelCompleteController.h"
@@ -30,18 +31,20 @@ namespace zorbin {
 
 namespace {
 
-// The texts this screen shows, in one place until the string tables replace them.
+// The string-table keys of the texts this screen shows; a level's name is this prefix and its ID.
 namespace Texts {
-constexpr const char* kLevelName = "Level ";
-constexpr const char* kNewBest = "NEW BEST!";
-constexpr const char* kBestTime = "BEST TIME";
-constexpr const char* kNextMedal = "NEXT MEDAL";
-constexpr const char* kContinue = "Continue";
-constexpr const char* kRestart = "Restart";
-constexpr const char* kFriends = "Friends";
-constexpr const char* kEveryone = "Everyone";
-constexpr const char* kLoading = "Loading the leaderboard...";
+constexpr const char* kLevelName = "LevelName";
+constexpr const char* kNewBest = "LevelCompleteNewBest";
+constexpr const char* kBestTime = "LevelCompleteBestTime";
+constexpr const char* kNextMedal = "LevelCompleteNextMedal";
+constexpr const char* kContinue = "ButtonContinue";
+constexpr const char* kRestart = "ButtonRestart";
+constexpr const char* kFriends = "LeaderboardFriends";
+constexpr const char* kEveryone = "LeaderboardEveryone";
+constexpr const char* kLoading = "LeaderboardLoading";
 }  // namespace Texts
+
+const std::string& Tr(const char* key) { return LocalizationManager::LocalizedString(key); }
 
 constexpr Color kBackdrop{0.06f, 0.07f, 0.13f, 1.0f};
 constexpr Color kSoftText{0.80f, 0.83f, 0.93f, 1.0f};
@@ -109,7 +112,7 @@ ColorBlock Tints(Color color) {
 }
 
 Button& RoundButton(GameObject& parent, const char* name, float x, float diameter, Color color, const char* icon,
-                    const char* caption) {
+                    const std::string& caption) {
     GameObject& go = UIChild(parent, name);
     Place(go, {x, 0.0f}, {diameter, diameter});
     go.AddComponent<Image>().SetSprite(InterfaceAtlas::Get("Circle"));
@@ -129,7 +132,7 @@ Button& RoundButton(GameObject& parent, const char* name, float x, float diamete
     return button;
 }
 
-Button& ScopeButton(GameObject& parent, const char* name, float x, const char* caption) {
+Button& ScopeButton(GameObject& parent, const char* name, float x, const std::string& caption) {
     GameObject& go = UIChild(parent, name);
     Place(go, {x, 78.0f}, {190.0f, 46.0f});
     auto& image = go.AddComponent<Image>();
@@ -155,7 +158,7 @@ Medal& MedalImage(GameObject& parent, const char* name, glm::vec2 position, floa
 }
 
 // A record line: caption above, medal and time below.
-Text& RecordLine(GameObject& group, const char* caption, Medal*& medal) {
+Text& RecordLine(GameObject& group, const std::string& caption, Medal*& medal) {
     GameObject& captionGo = UIChild(group, "Caption");
     Place(captionGo, {0.0f, 24.0f}, {300.0f, 30.0f});
     Label(captionGo, caption, 20, TextAnchor::MiddleCenter, kDimText);
@@ -250,20 +253,20 @@ LevelCompleteController& LevelCompletePrefabs::BuildLevelCompleteScreen(GameObje
     auto& difference = Label(diffGo, "", 30, TextAnchor::MiddleCenter, kSoftText);
     GameObject& newBest = Group(result, "NewBest", {300.0f, 40.0f}, {200.0f, 44.0f}, 0.0f);
     newBest.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
-    Label(newBest, Texts::kNewBest, 30, TextAnchor::MiddleCenter, ArtPalette::kGold);
+    Label(newBest, Tr(Texts::kNewBest), 30, TextAnchor::MiddleCenter, ArtPalette::kGold);
 
     GameObject& records = Group(content, "Records", {0.0f, 40.0f}, {800.0f, 80.0f}, 0.0f);
     GameObject& best = UIChild(records, "Best");
     Place(best, {-170.0f, 0.0f}, {300.0f, 80.0f});
     Medal* bestMedal = nullptr;
-    Text& bestTime = RecordLine(best, Texts::kBestTime, bestMedal);
+    Text& bestTime = RecordLine(best, Tr(Texts::kBestTime), bestMedal);
     GameObject& next = UIChild(records, "NextMedal");
     Place(next, {170.0f, 0.0f}, {300.0f, 80.0f});
     Medal* nextMedal = nullptr;
-    Text& nextTime = RecordLine(next, Texts::kNextMedal, nextMedal);
+    Text& nextTime = RecordLine(next, Tr(Texts::kNextMedal), nextMedal);
 
     GameObject& loadingGo = Group(content, "LeaderboardLoading", {0.0f, -10.0f}, {500.0f, 30.0f}, 0.0f);
-    Label(loadingGo, Texts::kLoading, 20, TextAnchor::MiddleCenter, kDimText);
+    Label(loadingGo, Tr(Texts::kLoading), 20, TextAnchor::MiddleCenter, kDimText);
 
     GameObject& objectives = Group(content, "Objectives", {0.0f, -96.0f}, {600.0f, 140.0f}, 0.0f);
     LevelCompleteCircle& coins = Circle(objectives, 0, "Coin");
@@ -273,8 +276,8 @@ LevelCompleteController& LevelCompletePrefabs::BuildLevelCompleteScreen(GameObje
     GameObject& leaderboardGo = Group(content, "Leaderboard", {0.0f, -120.0f}, {640.0f, 210.0f}, 0.0f);
     leaderboardGo.GetComponent<CanvasGroup>()->SetInteractable(false);
     leaderboardGo.GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
-    Button& friends = ScopeButton(leaderboardGo, "FriendsButton", -105.0f, Texts::kFriends);
-    Button& everyone = ScopeButton(leaderboardGo, "EveryoneButton", 105.0f, Texts::kEveryone);
+    Button& friends = ScopeButton(leaderboardGo, "FriendsButton", -105.0f, Tr(Texts::kFriends));
+    Button& everyone = ScopeButton(leaderboardGo, "EveryoneButton", 105.0f, Tr(Texts::kEveryone));
     GameObject& namesGo = UIChild(leaderboardGo, "Names");
     Place(namesGo, {-50.0f, -34.0f}, {360.0f, 120.0f});
     auto& names = Label(namesGo, "", 28, TextAnchor::UpperLeft);
@@ -293,8 +296,8 @@ LevelCompleteController& LevelCompletePrefabs::BuildLevelCompleteScreen(GameObje
     GameObject& buttons = Group(content, "Buttons", {0.0f, -262.0f}, {600.0f, 130.0f}, 0.0f);
     buttons.GetComponent<CanvasGroup>()->SetInteractable(false);
     buttons.GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
-    Button& restart = RoundButton(buttons, "RestartButton", -100.0f, 96.0f, kButtonColor, "Restart", Texts::kRestart);
-    Button& resume = RoundButton(buttons, "ContinueButton", 100.0f, 116.0f, kContinueColor, "Continue", Texts::kContinue);
+    Button& restart = RoundButton(buttons, "RestartButton", -100.0f, 96.0f, kButtonColor, "Restart", Tr(Texts::kRestart));
+    Button& resume = RoundButton(buttons, "ContinueButton", 100.0f, 116.0f, kContinueColor, "Continue", Tr(Texts::kContinue));
 
     // Where a recording's thumbnail would show; nothing records on this target, so it stays empty.
     GameObject& thumbnailGo = UIChild(buttons, "ReplayThumbnail");

@@ -17,6 +17,7 @@
 #include "game/ui/menus/LevelPanelLeaderboard.h"
 #include "game/ui/menus/LevelPanelLocked.h"
 #include "game/ui/menus/LevelPanelUnfinished.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/menus/LevelSelectionTexts.h"
 #include "game/ui/menus/MenuBuild.h"
 
@@ -103,7 +104,7 @@ void LevelPanelPrefabs::BuildLevelPanel(GameObject& root) {
     Text& numberText = B::Label(number, "", 26, TextAnchor::MiddleCenter, kSoftText);
     GameObject& tutorial = B::Child(root, "TutorialIndicator");
     B::Place(tutorial, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -126.0f}, {220.0f, 30.0f});
-    B::Label(tutorial, Texts::kTutorial, 20, TextAnchor::MiddleCenter, ArtPalette::kGold);
+    B::Label(tutorial, LocalizationManager::LocalizedString(Texts::kTutorial), 20, TextAnchor::MiddleCenter, ArtPalette::kGold);
 
     auto& panel = root.AddComponent<LevelPanel>();
     panel._levelStateAnimator = &animator;
@@ -130,7 +131,7 @@ void LevelPanelPrefabs::BuildLocked(GameObject& root) {
     B::Icon(zorbin, "Zorbin");
     GameObject& needed = B::Child(zorbin, "Caption");
     B::Place(needed, kCentre, {0.5f, 1.0f}, {52.0f, -60.0f}, {240.0f, 34.0f});
-    B::Label(needed, Texts::kZorbinsNeeded, 24, TextAnchor::MiddleCenter, kSoftText);
+    B::Label(needed, LocalizationManager::LocalizedString(Texts::kZorbinsNeeded), 24, TextAnchor::MiddleCenter, kSoftText);
     GameObject& count = B::Child(root, "Text");
     B::Place(count, kCentre, kCentre, {52.0f, -20.0f}, {120.0f, 96.0f});
     Text& text = B::Label(count, "0", 72, TextAnchor::MiddleCenter);
@@ -162,7 +163,7 @@ void LevelPanelPrefabs::BuildUnfinished(GameObject& root) {
     B::Icon(play, "Play");
     GameObject& caption = B::Child(root, "Caption");
     B::Place(caption, kCentre, kCentre, {0.0f, -160.0f}, {300.0f, 40.0f});
-    B::Label(caption, Texts::kPlay, 28, TextAnchor::MiddleCenter, kSoftText);
+    B::Label(caption, LocalizationManager::LocalizedString(Texts::kPlay), 28, TextAnchor::MiddleCenter, kSoftText);
     root.AddComponent<LevelPanelUnfinished>()._progressCircleImage = &progress;
 }
 
@@ -196,7 +197,7 @@ void LevelPanelPrefabs::BuildFinishedTutorial(GameObject& root) {
     B::Icon(check, "Checkmark", ArtPalette::kGold);
     GameObject& caption = B::Child(root, "Caption");
     B::Place(caption, kCentre, kCentre, {0.0f, -110.0f}, {400.0f, 44.0f});
-    B::Label(caption, Texts::kTutorialFinished, 30, TextAnchor::MiddleCenter, kSoftText);
+    B::Label(caption, LocalizationManager::LocalizedString(Texts::kTutorialFinished), 30, TextAnchor::MiddleCenter, kSoftText);
 }
 
 void LevelPanelPrefabs::BuildLeaderboard(GameObject& root) {
@@ -207,9 +208,9 @@ void LevelPanelPrefabs::BuildLeaderboard(GameObject& root) {
     animator.SetEnabled(false);  // on only while it loads or shows
 
     Button& friends = SmallButton(root, "FriendsButton", {0.0f, 1.0f}, {0.0f, 1.0f}, {10.0f, -8.0f}, {132.0f, 34.0f},
-                                  Texts::kFriends, nullptr);
+                                  LocalizationManager::LocalizedString(Texts::kFriends).c_str(), nullptr);
     Button& everyone = SmallButton(root, "EveryoneButton", {0.0f, 1.0f}, {0.0f, 1.0f}, {150.0f, -8.0f},
-                                   {132.0f, 34.0f}, Texts::kEveryone, nullptr);
+                                   {132.0f, 34.0f}, LocalizationManager::LocalizedString(Texts::kEveryone).c_str(), nullptr);
     Button& open = SmallButton(root, "OpenButton", {1.0f, 1.0f}, {1.0f, 1.0f}, {-10.0f, -8.0f}, {40.0f, 34.0f}, nullptr,
                                "Star");
 
@@ -224,7 +225,7 @@ void LevelPanelPrefabs::BuildLeaderboard(GameObject& root) {
     Text& timesText = B::Label(times, "", 20, TextAnchor::UpperRight, kSoftText);
     GameObject& empty = B::Child(lists, "Empty");
     RectTransform::Of(empty).Stretch();
-    B::Label(empty, Texts::kNoScores, 22, TextAnchor::MiddleCenter, kSoftText);
+    B::Label(empty, LocalizationManager::LocalizedString(Texts::kNoScores), 22, TextAnchor::MiddleCenter, kSoftText);
 
     GameObject& loading = B::Child(root, "Loading");
     B::Place(loading, kCentre, kCentre, {0.0f, -20.0f}, {48.0f, 48.0f});

@@ -1,3 +1,4 @@
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/menus/LevelSelectionManager.h"
 
 #include <algorithm>
@@ -88,8 +89,9 @@ Routine LevelSelectionManager::StartRoutine() {
         _worldNum = clamped;
     }
     _numberOfLevels = worlds > 0 ? data->WorldStaticData(_worldNum).NumberOfLevels() : 0;
-    if (Text* t = _worldText.Get()) t->SetText(LevelSelectionTexts::kWorld + IntToRoman::Roman(_worldNum + 1));
-    if (Text* t = _worldNameText.Get(); t && worlds > 0) t->SetText(data->WorldStaticData(_worldNum).Name());
+    if (Text* t = _worldText.Get()) t->SetText(LocalizationManager::LocalizedString(LevelSelectionTexts::kWorld) + " " + IntToRoman::Roman(_worldNum + 1));
+    if (Text* t = _worldNameText.Get(); t && worlds > 0)
+        t->SetText(LocalizationManager::LocalizedString(LevelSelectionTexts::kWorldName, std::to_string(_worldNum)));
 
     // The view's width comes from the canvas layout.
     Canvas::ForceUpdateCanvases();
@@ -192,7 +194,7 @@ void LevelSelectionManager::SetUpPanels() {
         const LevelDynamicData actual = data->LevelDynamicDataForCurrentPlayer(_worldNum, n);
         const LevelDynamicData presented = data->PresentedLevelDynamicDataForCurrentPlayer(_worldNum, n);
         const LevelStaticData& level = data->LevelStaticData(_worldNum, n);
-        panel->SetInitialState(std::string(LevelSelectionTexts::kLevelName) + level.LevelID(), _worldNum, n,
+        panel->SetInitialState(LocalizationManager::LocalizedString(LevelSelectionTexts::kLevelName, level.LevelID()), _worldNum, n,
                                level.IsTutorial(), LevelStateForData(true, player, _worldNum, n), presented.Progress(),
                                actual.Time(), presented.Objective(Objective::Coins),
                                presented.Objective(Objective::Crystals), presented.Objective(Objective::NoColorSwitch),

@@ -17,6 +17,7 @@
 #include "game/ui/hud/ZorbinCountController.h"
 #include "game/ui/menus/LevelPanelPrefabs.h"
 #include "game/ui/menus/LevelSelectionManager.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/menus/LevelSelectionTexts.h"
 #include "game/ui/menus/MenuBuild.h"
 #include "game/ui/menus/MenuWidgets.h"
@@ -115,11 +116,11 @@ LevelSelectionManager& LevelSelectionPrefabs::BuildScreen(GameObject& root, Game
 
     using Texts = LevelSelectionTexts;
     GameObject& countAlertGo = B::Child(root, "ZorbinsCountAlert");
-    SimpleAlertController& countAlert = MenuWidgets::BuildSimpleAlert(countAlertGo, Texts::kZorbinsCountAlert);
+    SimpleAlertController& countAlert = MenuWidgets::BuildSimpleAlert(countAlertGo, LocalizationManager::LocalizedString(Texts::kZorbinsCountAlert));
     GameObject& needAlertGo = B::Child(root, "NeedZorbinsToUnlockAlert");
-    SimpleAlertController& needAlert = MenuWidgets::BuildSimpleAlert(needAlertGo, Texts::kNeedZorbinsToUnlockAlert);
+    SimpleAlertController& needAlert = MenuWidgets::BuildSimpleAlert(needAlertGo, LocalizationManager::LocalizedString(Texts::kNeedZorbinsToUnlockAlert));
     GameObject& simpleAlertGo = B::Child(root, "SimpleUnlockAlert");
-    SimpleAlertController& simpleAlert = MenuWidgets::BuildSimpleAlert(simpleAlertGo, Texts::kSimpleUnlockAlert);
+    SimpleAlertController& simpleAlert = MenuWidgets::BuildSimpleAlert(simpleAlertGo, LocalizationManager::LocalizedString(Texts::kSimpleUnlockAlert));
 
     GameObject& fader = B::Child(root, "Fader");
     RectTransform::Of(fader).Stretch();

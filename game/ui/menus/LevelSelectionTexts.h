@@ -2,23 +2,23 @@
 
 namespace zorbin {
 
-// The texts of the level selection and its panels, in one place until the string tables
-// replace them.
+// The string-table keys of the level selection's and its panels' texts. A level's name is
+// kLevelName followed by its ID; the world title is kWorld, a space and the world's numeral.
 struct LevelSelectionTexts final {
-    static constexpr const char* kLevelName = "Level ";
-    static constexpr const char* kWorld = "WORLD ";
-    static constexpr const char* kTutorial = "TUTORIAL";
-    static constexpr const char* kTutorialFinished = "Tutorial complete";
-    static constexpr const char* kPlay = "PLAY";
-    static constexpr const char* kZorbinsNeeded = "needed";
-    static constexpr const char* kFriends = "Friends";
-    static constexpr const char* kEveryone = "Everyone";
-    static constexpr const char* kNoScores = "No times yet";
-    static constexpr const char* kZorbinsCountAlert =
-        "Every objective you complete earns a zorbin.\nZorbins open new levels.";
-    static constexpr const char* kNeedZorbinsToUnlockAlert =
-        "You need more zorbins for this level.\nComplete objectives to earn them.";
-    static constexpr const char* kSimpleUnlockAlert = "Finish the levels before this one to open it.";
+    static constexpr const char* kLevelName = "LevelName";
+    static constexpr const char* kWorld = "LevelSelectionWorld";
+    // A world's name is this prefix and the world's number from 0.
+    static constexpr const char* kWorldName = "WorldName";
+    static constexpr const char* kTutorial = "LevelPanelTutorial";
+    static constexpr const char* kTutorialFinished = "LevelPanelTutorialFinished";
+    static constexpr const char* kPlay = "LevelPanelPlay";
+    static constexpr const char* kZorbinsNeeded = "LevelPanelZorbinsNeeded";
+    static constexpr const char* kFriends = "LeaderboardFriends";
+    static constexpr const char* kEveryone = "LeaderboardEveryone";
+    static constexpr const char* kNoScores = "LevelPanelNoScores";
+    static constexpr const char* kZorbinsCountAlert = "AlertZorbinsCount";
+    static constexpr const char* kNeedZorbinsToUnlockAlert = "AlertNeedZorbinsToUnlock";
+    static constexpr const char* kSimpleUnlockAlert = "AlertSimpleUnlock";
 };
 
 }  // namespace zorbin

@@ -2,6 +2,7 @@
 
 #include "FlowFixture.h"
 #include "game/data/GameStaticDataJson.h"
+#include "game/data/RateOnTheAppStoreManager.h"
 #include "game/ui/hud/LevelCompleteController.h"
 #include "game/ui/menus/LevelSelectionManager.h"
 
@@ -14,6 +15,7 @@ namespace {
 TEST(LevelSelectionFlow, TheFirstWorldsLastLevelLeadsOnToTheNextWorld) {
     const int last = GameStaticDataJson::Load(GameDataManager::kGameStaticDataFileName).Worlds()[0].NumberOfLevels() - 1;
     FlowRun run({.groundEnd = 40.0f, .finishX = 14.0f}, 0, last);
+    RateOnTheAppStoreManager::SetShouldNotShowReviewRequestAnymore();  // not this test's way
     GameDataManager* data = GameDataManager::Instance();
     for (int i = 0; i < last; ++i) {
         const LevelDynamicData done(true, 1.0f, true, true, true, 30.0f);

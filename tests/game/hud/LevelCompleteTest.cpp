@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/data/AchievementsManager.h"
 #include "game/data/GameServicesConfig.h"
 #include "game/data/LocalSettings.h"
@@ -187,7 +188,7 @@ TEST(LevelCompleteScreen, ShowsTheTimesMedalsAndLevel) {
     const LevelStaticData& level = GameDataManager::Instance()->LevelStaticData(kWorld, kLevel);
     s.Run(0.1f);
     EXPECT_EQ(s.TextOf("Content/Header/LevelNum"), "I - 3");
-    EXPECT_EQ(s.TextOf("Content/Header/LevelName"), "Level " + level.LevelID());
+    EXPECT_EQ(s.TextOf("Content/Header/LevelName"), LocalizationManager::LocalizedString("LevelName" + level.LevelID()));
     EXPECT_EQ(s.TextOf("Content/Result/Time"), "1:15.500");
     EXPECT_EQ(s.TextOf("Content/Records/Best/Time"), "0:20.000");
     EXPECT_EQ(s.MedalOf("Content/Result/Medal"), level.MedalTypeForTime(75.5f));
@@ -347,7 +348,8 @@ TEST(LevelCompleteScreen, TestSetupInstallsItsResult) {
                     setup._newTime);
 }
 
-// When the review request is due, continue hands over to its screen, which goes on to the levels.
+// When the review request is due, continue hands over to its screen; asking later (Esc) goes on
+// to the levels, and the request is not due again for a day.
 TEST(LevelCompleteScreen, DueReviewRequestComesBeforeTheLevelSelection) {
     CompleteScreen s("review", kWorld, kLevel, kPickups, kPickups, 21.0f, 3, 3, 2, 2, true);
     s.Run(1.8f);
@@ -356,6 +358,9 @@ TEST(LevelCompleteScreen, DueReviewRequestComesBeforeTheLevelSelection) {
     s.Run(0.6f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), GSM::kRateOnTheAppStoreSceneName);
     s.Run(2.0f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), GSM::kRateOnTheAppStoreSceneName) << "the request waits for an answer";
+    s.Press(KeyCode::Escape);
+    s.Run(1.0f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), GSM::kLevelSelectionSceneName);
     EXPECT_FALSE(RateOnTheAppStoreManager::ShouldShowRateRequest());
 }
