@@ -1,3 +1,4 @@
+#include "game/localization/LocalizationManager.h"
 #include "game/scenes/IntroScene.h"
 
 #include "engine/anim/Animator.h"
@@ -20,8 +21,9 @@ using MB = MenuBuilder;
 
 // The texts this screen shows, in one place until the string tables replace them.
 namespace Texts {
-constexpr const char* kTitle = "ZORBIN";
-constexpr const char* kTagline = "Switch colours. Keep running.";
+// String-table keys.
+constexpr const char* kTitle = "GameTitle";
+constexpr const char* kTagline = "IntroTagline";
 }  // namespace Texts
 
 void Disc(GameObject& root, const char* name, Color color, float x) {
@@ -50,12 +52,12 @@ GameObject& BuildPicture(GameObject& root) {
     MB::Icon(zorbin, "Zorbin");
     GameObject& title = MB::Child(logo, "Title");
     MB::Place(title, {0.5f, 0}, {0.5f, 0}, {0, 0}, {700, 150});
-    MB::Label(title, Texts::kTitle, 128, TextAnchor::MiddleCenter);
+    MB::Label(title, LocalizationManager::LocalizedString(Texts::kTitle), 128, TextAnchor::MiddleCenter);
 
     GameObject& tagline = MB::Child(root, "Tagline");
     MB::Place(tagline, {0.5f, 0.5f}, {0.5f, 1}, {0, -140}, {680, 60});
     tagline.AddComponent<CanvasGroup>();
-    MB::Label(tagline, Texts::kTagline, 34, TextAnchor::MiddleCenter, MB::kSoftText);
+    MB::Label(tagline, LocalizationManager::LocalizedString(Texts::kTagline), 34, TextAnchor::MiddleCenter, MB::kSoftText);
     return logo;
 }
 

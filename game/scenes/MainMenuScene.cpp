@@ -1,3 +1,4 @@
+#include "game/localization/LocalizationManager.h"
 #include "game/scenes/MainMenuScene.h"
 
 #include "engine/anim/Animator.h"
@@ -34,8 +35,9 @@ using P = OrientationLayout::Placement;
 
 // The texts this screen shows, in one place until the string tables replace them.
 namespace Texts {
-constexpr const char* kTitle = "ZORBIN";
-constexpr const char* kStart = "PLAY";
+// String-table keys.
+constexpr const char* kTitle = "GameTitle";
+constexpr const char* kStart = "MainMenuStart";
 }  // namespace Texts
 
 constexpr float kZorbinRadius = 0.75f;
@@ -95,11 +97,11 @@ void MainMenuScene::Build(Scene&) {
     auto& layout = content.AddComponent<OrientationLayout>();
 
     GameObject& title = MB::Child(content, "Title");
-    MB::Label(title, Texts::kTitle, 120, TextAnchor::MiddleCenter);
+    MB::Label(title, LocalizationManager::LocalizedString(Texts::kTitle), 120, TextAnchor::MiddleCenter);
     layout.Add(RectTransform::Of(title), P{{0.5f, 1}, {0.5f, 1}, {0, -36}, {900, 150}},
                P{{0.5f, 1}, {0.5f, 1}, {0, -150}, {700, 150}});
 
-    Button& start = MB::PillButton(content, "StartButton", Texts::kStart, {380, 110}, MB::kPrimary, 54);
+    Button& start = MB::PillButton(content, "StartButton", LocalizationManager::LocalizedString(Texts::kStart), {380, 110}, MB::kPrimary, 54);
     layout.Add(RectTransform::Of(start.GetGameObject()), P{{0.5f, 0}, {0.5f, 0}, {0, 110}, {380, 110}},
                P{{0.5f, 0}, {0.5f, 0}, {0, 210}, {460, 130}});
 

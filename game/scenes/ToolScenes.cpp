@@ -1,3 +1,4 @@
+#include "game/localization/LocalizationManager.h"
 #include "game/scenes/ToolScenes.h"
 
 #include <string>
@@ -24,14 +25,15 @@ namespace {
 using MB = MenuBuilder;
 
 namespace Texts {
-constexpr const char* kBetatestTitle = "BETA TEST";
-constexpr const char* kStartOver = "START OVER";
-constexpr const char* kContinue = "CONTINUE";
-constexpr const char* kUnlockAll = "UNLOCK ALL";
-constexpr const char* kCompleteAll = "COMPLETE ALL";
-constexpr const char* kDemoTitle = "ZORBIN DEMO";
-constexpr const char* kTraining = "TRAINING";
-constexpr const char* kCompetition = "COMPETITION";
+// String-table keys.
+constexpr const char* kBetatestTitle = "BetatestTitle";
+constexpr const char* kStartOver = "BetatestStartOver";
+constexpr const char* kContinue = "BetatestContinue";
+constexpr const char* kUnlockAll = "BetatestUnlockAll";
+constexpr const char* kCompleteAll = "BetatestCompleteAll";
+constexpr const char* kDemoTitle = "DemoTitle";
+constexpr const char* kTraining = "DemoTraining";
+constexpr const char* kCompetition = "DemoCompetition";
 }  // namespace Texts
 
 constexpr glm::vec2 kButtonSize{460, 96};
@@ -82,11 +84,11 @@ void ToolScenes::Register() {
 
 void ToolScenes::BuildBetatest(Scene&) {
     Animator* animator = nullptr;
-    GameObject& root = ToolRoot("Betatest", Texts::kBetatestTitle, animator);
-    Button& startOver = ColumnButton(root, "StartOverButton", Texts::kStartOver, 0, 4, MB::kSecondary);
-    Button& cont = ColumnButton(root, "ContinueButton", Texts::kContinue, 1, 4, MB::kPrimary);
-    Button& unlock = ColumnButton(root, "UnlockAllButton", Texts::kUnlockAll, 2, 4, MB::kSecondary);
-    Button& complete = ColumnButton(root, "CompleteAllButton", Texts::kCompleteAll, 3, 4, MB::kSecondary);
+    GameObject& root = ToolRoot("Betatest", LocalizationManager::LocalizedString(Texts::kBetatestTitle).c_str(), animator);
+    Button& startOver = ColumnButton(root, "StartOverButton", LocalizationManager::LocalizedString(Texts::kStartOver).c_str(), 0, 4, MB::kSecondary);
+    Button& cont = ColumnButton(root, "ContinueButton", LocalizationManager::LocalizedString(Texts::kContinue).c_str(), 1, 4, MB::kPrimary);
+    Button& unlock = ColumnButton(root, "UnlockAllButton", LocalizationManager::LocalizedString(Texts::kUnlockAll).c_str(), 2, 4, MB::kSecondary);
+    Button& complete = ColumnButton(root, "CompleteAllButton", LocalizationManager::LocalizedString(Texts::kCompleteAll).c_str(), 3, 4, MB::kSecondary);
     AddFader(root);
 
     auto& manager = root.AddComponent<BetatestManager>();
@@ -100,9 +102,9 @@ void ToolScenes::BuildBetatest(Scene&) {
 
 void ToolScenes::BuildDemo(Scene&, bool mobile) {
     Animator* animator = nullptr;
-    GameObject& root = ToolRoot(mobile ? "MobileDemo" : "Demo", Texts::kDemoTitle, animator);
-    Button& training = ColumnButton(root, "TrainingButton", Texts::kTraining, 0, 2, MB::kSecondary);
-    Button& competition = ColumnButton(root, "CompetitionButton", Texts::kCompetition, 1, 2, MB::kPrimary);
+    GameObject& root = ToolRoot(mobile ? "MobileDemo" : "Demo", LocalizationManager::LocalizedString(Texts::kDemoTitle).c_str(), animator);
+    Button& training = ColumnButton(root, "TrainingButton", LocalizationManager::LocalizedString(Texts::kTraining).c_str(), 0, 2, MB::kSecondary);
+    Button& competition = ColumnButton(root, "CompetitionButton", LocalizationManager::LocalizedString(Texts::kCompetition).c_str(), 1, 2, MB::kPrimary);
     GameObject& best = MB::Child(root, "PrevBestTime");
     Text& bestText = MB::Label(best, "", 40, TextAnchor::MiddleCenter, MB::kSoftText);
     MB::Place(best, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 60}, {1000, 120});

@@ -1,3 +1,4 @@
+#include "game/localization/LocalizationManager.h"
 #include "game/scenes/WorldSelectionScene.h"
 
 #include <algorithm>
@@ -36,12 +37,12 @@ using P = OrientationLayout::Placement;
 
 // The texts this screen shows, in one place until the string tables replace them.
 namespace Texts {
-constexpr const char* kTitle = "WORLDS";
-constexpr const char* kLevels = "Levels ";
-constexpr const char* kZorbins = "Zorbins ";
-constexpr const char* kOk = "OK";
-constexpr const char* kZorbinsAlert =
-    "Every objective of a level earns a zorbin: all coins, all crystals, no colour switch. Zorbins open new levels.";
+// String-table keys.
+constexpr const char* kTitle = "WorldSelectionTitle";
+constexpr const char* kLevels = "WorldSelectionLevels";
+constexpr const char* kZorbins = "WorldSelectionZorbins";
+constexpr const char* kOk = "ButtonOK";
+constexpr const char* kZorbinsAlert = "WorldSelectionZorbinsAlert";
 }  // namespace Texts
 
 constexpr Color kWorldColors[] = {
@@ -60,8 +61,8 @@ std::string ProgressText(GameDataManager& data, int w) {
         finished += record.IsFinished() ? 1 : 0;
         objectives += record.NumberOfCompletedObjectives();
     }
-    return std::string(Texts::kLevels) + std::to_string(finished) + " / " + std::to_string(levels) + "    " +
-           Texts::kZorbins + std::to_string(objectives) + " / " + std::to_string(levels * 3);
+    return std::string(LocalizationManager::LocalizedString(Texts::kLevels)) + std::to_string(finished) + " / " + std::to_string(levels) + "    " +
+           LocalizationManager::LocalizedString(Texts::kZorbins) + std::to_string(objectives) + " / " + std::to_string(levels * 3);
 }
 
 WorldPanel& BuildPanel(GameObject& parent, GameDataManager& data, int w, Button*& buttonOut) {
@@ -137,7 +138,7 @@ void StyleAlert(GameObject& alert) {
         button.AddComponent<ButtonClickSoundEffect>();
         GameObject& caption = MB::Child(button, "Caption");
         RectTransform::Of(caption).Stretch();
-        MB::Label(caption, Texts::kOk, 34, TextAnchor::MiddleCenter);
+        MB::Label(caption, LocalizationManager::LocalizedString(Texts::kOk), 34, TextAnchor::MiddleCenter);
     }
 }
 
@@ -161,7 +162,7 @@ void WorldSelectionScene::Build(Scene&) {
     auto& layout = content.AddComponent<OrientationLayout>();
 
     GameObject& title = MB::Child(content, "Title");
-    MB::Label(title, Texts::kTitle, 64, TextAnchor::MiddleCenter);
+    MB::Label(title, LocalizationManager::LocalizedString(Texts::kTitle), 64, TextAnchor::MiddleCenter);
     layout.Add(RectTransform::Of(title), P{{0.5f, 1}, {0.5f, 1}, {0, -34}, {600, 90}},
                P{{0.5f, 1}, {0.5f, 1}, {0, -130}, {600, 90}});
 
@@ -197,7 +198,7 @@ void WorldSelectionScene::Build(Scene&) {
     manager._buttonSubscriptions.push_back(back.onClick.Add(manager, [&manager] { manager.BackButtonPressed(); }));
 
     GameObject& alertGo = MB::Child(root, "ZorbinsCountAlert");
-    manager._zorbinsCountAlert = &MenuWidgets::BuildSimpleAlert(alertGo, Texts::kZorbinsAlert);
+    manager._zorbinsCountAlert = &MenuWidgets::BuildSimpleAlert(alertGo, LocalizationManager::LocalizedString(Texts::kZorbinsAlert));
     StyleAlert(alertGo);
     if (Transform* ok = alertGo.GetTransform().Find("Panel/OkButton"))
         manager._zorbinsCountAlertButton = ok->GetGameObject().GetComponent<Button>();

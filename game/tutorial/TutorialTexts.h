@@ -4,7 +4,7 @@
 
 namespace zorbin {
 
-// The tutorial's hint texts by key, until they move into the string tables.
+// The string-table keys of the tutorial's hints and key names.
 class TutorialTexts final {
 public:
     static constexpr const char* kTapToJump = "TutorialTapToJump";
@@ -15,7 +15,7 @@ public:
     static constexpr const char* kJumpKeys = "TutorialJumpKeys";
     static constexpr const char* kSwitchKeys = "TutorialSwitchKeys";
 
-    // The text for `key`; an unknown key shows itself, as the string tables do.
+    // The text for `key` from the string tables; an unknown key shows itself.
     static std::string Localized(const std::string& key);
 };
 

@@ -1,3 +1,4 @@
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/menus/AchievementsList.h"
 
 #include <cmath>
@@ -25,10 +26,11 @@ using AM = AchievementsManager;
 
 // The texts this screen shows, in one place until the string tables replace them.
 namespace Texts {
-constexpr const char* kTitle = "ACHIEVEMENTS";
-constexpr const char* kClose = "Close";
-constexpr const char* kDone = "Done";
-constexpr const char* kNotYet = "Not yet";
+// String-table keys.
+constexpr const char* kTitle = "AchievementsTitle";
+constexpr const char* kClose = "ButtonClose";
+constexpr const char* kDone = "AchievementDone";
+constexpr const char* kNotYet = "AchievementNotYet";
 }  // namespace Texts
 
 struct Entry {
@@ -71,7 +73,7 @@ AchievementsList& AchievementsList::Build(GameObject& root) {
 
     GameObject& title = MB::Child(panel, "Title");
     MB::Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -16}, {600, 56});
-    MB::Label(title, Texts::kTitle, 38, TextAnchor::MiddleCenter);
+    MB::Label(title, LocalizationManager::LocalizedString(Texts::kTitle), 38, TextAnchor::MiddleCenter);
 
     GameObject& list = MB::Child(panel, "List");
     RectTransform::Of(list).Stretch({30, 90}, {-30, -80});
@@ -91,10 +93,10 @@ AchievementsList& AchievementsList::Build(GameObject& root) {
         MB::Label(name, kEntries[i].title, 24, TextAnchor::MiddleLeft, MB::kSoftText);
         GameObject& state = MB::Child(row, "State");
         MB::Place(state, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {140, kRowHeight});
-        self._states[static_cast<size_t>(i)] = Handle<Text>(&MB::Label(state, Texts::kNotYet, 22, TextAnchor::MiddleRight));
+        self._states[static_cast<size_t>(i)] = Handle<Text>(&MB::Label(state, LocalizationManager::LocalizedString(Texts::kNotYet), 22, TextAnchor::MiddleRight));
     }
 
-    Button& close = MB::PillButton(panel, "CloseButton", Texts::kClose, {220, 60}, MB::kSecondary, 28);
+    Button& close = MB::PillButton(panel, "CloseButton", LocalizationManager::LocalizedString(Texts::kClose), {220, 60}, MB::kSecondary, 28);
     MB::Place(close.GetGameObject(), {0.5f, 0}, {0.5f, 0}, {0, 18}, {220, 60});
     self._closeClick = close.onClick.Add(self, [&self] { self.Hide(); });
     self._closeButton = Handle<Button>(&close);
@@ -121,9 +123,9 @@ void AchievementsList::Refresh(const std::vector<Achievement>& achievements) {
         for (const Achievement& a : achievements)
             if (!id.empty() && a.Identifier() == id) percent = a.PercentComplete();
         const bool done = percent >= 100.0f;
-        std::string text = done ? Texts::kDone
+        std::string text = done ? LocalizationManager::LocalizedString(Texts::kDone)
                                 : percent > 0.0f ? std::to_string(static_cast<int>(std::floor(percent))) + "%"
-                                                 : Texts::kNotYet;
+                                                 : LocalizationManager::LocalizedString(Texts::kNotYet);
         if (Text* t = _states[static_cast<size_t>(i)].Get()) {
             t->SetText(std::move(text));
             t->SetColor(done ? MenuBuilder::kFocus : MenuBuilder::kSoftText);

@@ -1,3 +1,4 @@
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/menus/WorldLock.h"
 
 #include "engine/anim/Animator.h"
@@ -14,7 +15,8 @@ namespace zorbin {
 namespace {
 // The texts this element shows, in one place until the string tables replace them.
 namespace Texts {
-constexpr const char* kHint = "Finish the world before";
+// String-table keys.
+constexpr const char* kHint = "WorldLockHint";
 }  // namespace Texts
 }  // namespace
 
@@ -41,7 +43,7 @@ void WorldLock::BuildPrefab(GameObject& root) {
     MB::Icon(padlock, "Lock");
     GameObject& hint = MB::Child(root, "Hint");
     MB::Place(hint, {0.5f, 0}, {0.5f, 0}, {0, 10}, {360, 40});
-    MB::Label(hint, Texts::kHint, 24, TextAnchor::MiddleCenter, MB::kSoftText);
+    MB::Label(hint, LocalizationManager::LocalizedString(Texts::kHint), 24, TextAnchor::MiddleCenter, MB::kSoftText);
     auto& animator = root.AddComponent<Animator>();
     animator.updateMode = Animator::UpdateMode::UnscaledTime;
     animator.LoadController("WorldLock");

@@ -140,7 +140,13 @@ TEST(ToolsFlowTest, CompetitionOpensWorldZeroAndStartsItsLevelSeven) {
     }
     EXPECT_EQ(MainGameSetup::StaticWorldNum(), 0);
     EXPECT_EQ(MainGameSetup::StaticLevelNum(), 7);
-    EXPECT_TRUE(run.RunUntilScene(data.LevelStaticData(0, 7).SceneName(), 3.0f));
+    // The level's hint comes first when it is due; Enter goes on from it.
+    const std::string level = data.LevelStaticData(0, 7).SceneName();
+    for (int i = 0; i < 20 && run.Active() != level; ++i) {
+        if (run.Active() == GameScenesManager::kHintMenuSceneName) run.script.KeyPress(run.script.Frame() + 1, KeyCode::Return);
+        run.backend.RunFrames(10, 0.02f);
+    }
+    EXPECT_EQ(run.Active(), level);
 }
 
 TEST(ToolsFlowTest, TheDemoMenuShowsAWorldZeroLevelSevenTimeOnlyBelowNinetySeconds) {

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/core/IntroController.h"
 #include "game/data/AchievementsManager.h"
 #include "game/regional/PrivacyContorller.h"
@@ -180,13 +181,15 @@ TEST(MenuFlow, AchievementsViewShowsTheStatesTheServiceReported) {
     auto* list = FindObjectOfType<AchievementsList>();
     ASSERT_TRUE(list);
     // Rows 0 and 1 are "half of world I" and "world I"; a report arriving while open shows at once.
-    EXPECT_EQ(list->StateText(1)->GetText(), "Not yet");
+    const std::string& notYet = LocalizationManager::LocalizedString("AchievementNotYet");
+    const std::string& done = LocalizationManager::LocalizedString("AchievementDone");
+    EXPECT_EQ(list->StateText(1)->GetText(), notYet);
     GameCenterManager::Instance()->LoadAchievementsHandler(R"([{"identifier":")" + finished +
                                                            R"(","percentComplete":100},{"identifier":")" + half +
                                                            R"(","percentComplete":42.5}])");
-    EXPECT_EQ(list->StateText(1)->GetText(), "Done");
+    EXPECT_EQ(list->StateText(1)->GetText(), done);
     EXPECT_EQ(list->StateText(0)->GetText(), "42%");
-    EXPECT_EQ(list->StateText(2)->GetText(), "Not yet");
+    EXPECT_EQ(list->StateText(2)->GetText(), notYet);
 }
 
 TEST(MenuFlow, StartAndSettingsLeaveWithTheOutroAndIgnoreInputMeanwhile) {
