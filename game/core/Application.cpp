@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
@@ -20,6 +19,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/ScratchFolder.h"
 #include "game/art/LevelArt.h"
 #include "game/core/CommandLine.h"
 #include "game/core/LevelRunner.h"
@@ -65,14 +65,8 @@ void StartFirstScene() {
     SceneManager::LoadScene(0);
 }
 
-// Headless runs never touch the player's own save: without --data-dir they get a fresh folder.
-std::filesystem::path FreshDataFolder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "zorbin-headless-XXXXXX").string();
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back('\0');
-    if (char* made = ::mkdtemp(buf.data())) return made;
-    return std::filesystem::temp_directory_path();
-}
+// Scratch folders of runs that keep nothing; the prefix also finds those of killed runs.
+constexpr const char* kScratchPrefix = "zorbin-headless-";
 
 // Points the game at the level to play: an authored level by its scene name, or a file.
 bool SetupLevel(const std::string& nameOrPath, std::string& sceneName, std::string& error) {
@@ -309,12 +303,14 @@ int Application::Main(int argc, char** argv) {
     }
     if (options->replay && !options->headless) return UsageError("zorbin: --replay plays headless: add --headless");
     if (options->record && !options->level) return UsageError("zorbin: --record needs --level NAME");
-    std::optional<std::filesystem::path> scratch;
+    // Headless runs never touch the player's own save: without --data-dir they get a fresh folder.
+    std::unique_ptr<ScratchFolder> scratch;
     if (options->dataDir) {
         DataFolder::SetOverride(*options->dataDir);
     } else if (options->headless) {
-        scratch = FreshDataFolder();
-        DataFolder::SetOverride(*scratch);
+        scratch = ScratchFolder::Create(kScratchPrefix, error);
+        if (!scratch) return UsageError("zorbin: no scratch folder for this run: " + error + "; give --data-dir DIR");
+        DataFolder::SetOverride(scratch->Path());
     }
     PreferenceStore::ResetShared(DataFolder::Path());
     ContentRoot::EnsureDefault();
@@ -324,11 +320,6 @@ int Application::Main(int argc, char** argv) {
                    : options->screenshot ? RunScreenshot(*options)
                                          : RunWindowed(*options);
     PreferenceStore::Shared().SaveIfDirty();
-    if (scratch) {
-        // Nothing of a scratch run is kept.
-        std::error_code ignored;
-        std::filesystem::remove_all(*scratch, ignored);
-    }
     return rc;
 }
 

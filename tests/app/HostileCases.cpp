@@ -1,0 +1,279 @@
+#include "tests/app/HostileCases.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/app/CaseFolder.h"
+
+namespace zorbin::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A level that plays: the zorbin starts on a long ground and the finish is far away.
+const std::string kLevel = R"({"format":"zorbin-level/1","name":"T","playerStart":[2,1.2],)"
+                           R"("finish":{"pos":[60,1],"size":[0.5,6]},)"
+                           R"("platforms":[{"shape":"box","pos":[30,0.5],"size":[60,1],"tag":"NeutralGround"}]})";
+
+// kLevel with one piece of text replaced.
+std::string LevelWith(const std::string& from, const std::string& to) {
+    std::string s = kLevel;
+    const size_t at = s.find(from);
+    if (at == std::string::npos) ADD_FAILURE() << "no '" << from << "' in the level";
+    else s.replace(at, from.size(), to);
+    return s;
+}
+
+// kLevel with more top-level keys (text starting with a comma).
+std::string LevelAnd(const std::string& keys) { return LevelWith(R"(,"platforms")", keys + R"(,"platforms")"); }
+
+std::string Replay(const std::string& level = "W0L00", const std::string& more = "") {
+    return R"({"format":"zorbin-replay/1","level":")" + level + R"(","maxFrames":3,"events":[])" + more + "}";
+}
+
+const std::vector<std::string> kHeadless = {"--headless", "--frames", "2"};
+
+std::vector<std::string> Headless(std::vector<std::string> more) {
+    std::vector<std::string> args = kHeadless;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+HostileCase Row(std::string name, std::vector<std::string> args) {
+    HostileCase c;
+    c.name = std::move(name);
+    c.args = std::move(args);
+    return c;
+}
+
+void MakeFifo(const CaseFolder& f, const std::string& name) { ::mkfifo((f / name).c_str(), 0666); }
+
+void SetOld(const fs::path& p) {
+    const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, p.c_str(), old, AT_SYMLINK_NOFOLLOW);
+}
+
+std::vector<HostileCase> ScratchCases() {
+    std::vector<HostileCase> c;
+    {
+        // mkdtemp fails in a folder whose path leaves no room for one more name.
+        HostileCase x = Row("ScratchFolderCannotBeMade", kHeadless);
+        const size_t length = 4080;
+        x.setup = [length](const CaseFolder& f) {
+            const std::string deep = f.MakeDeepFolder("deep", length);
+            std::ofstream(deep + "/k") << "keep";
+        };
+        x.placeholders = [length](const CaseFolder& f) {
+            return std::vector<std::pair<std::string, std::string>>{{"{deep}", f.MakeDeepFolder("deep", length)}};
+        };
+        x.environment = {{"TMPDIR", "{deep}"}};
+        x.message = "zorbin: no scratch folder for this run: cannot create one in {deep} (File name too long); give --data-dir DIR";
+        x.check = [length](const CaseFolder& f) {
+            const std::string deep = f.MakeDeepFolder("deep", length);
+            EXPECT_TRUE(fs::exists(deep + "/k")) << "a file of the temporary folder was deleted";
+        };
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("TmpdirMissing", kHeadless);
+        x.environment = {{"TMPDIR", "{dir}/none"}};
+        x.message = "zorbin: no scratch folder for this run: TMPDIR '{dir}/none' does not exist; give --data-dir DIR";
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("TmpdirIsAFile", kHeadless);
+        x.files = {{"f", "text"}};
+        x.environment = {{"TMPDIR", "{dir}/f"}};
+        x.message = "zorbin: no scratch folder for this run: TMPDIR '{dir}/f' is not a folder; give --data-dir DIR";
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("TmpdirRelative", kHeadless);
+        x.environment = {{"TMPDIR", "tmp"}};
+        x.message = "zorbin: no scratch folder for this run: TMPDIR 'tmp' is not an absolute path; give --data-dir DIR";
+        c.push_back(x);
+    }
+    {
+        // Killed runs leave their folders; the next run removes those no live run holds.
+        HostileCase x = Row("StaleScratchFoldersAreRemoved", kHeadless);
+        x.exitCode = 0;
+        x.files = {{"tmp/zorbin-headless-old/preferences.dat", "x"}, {"tmp/zorbin-headless-file", "keep"},
+                   {"target/k", "keep"}, {"tmp/zorbin-headless-live/k", "keep"}};
+        x.setup = [](const CaseFolder& f) {
+            fs::create_symlink(f / "target", f / "tmp/zorbin-headless-link");
+            for (const char* n : {"tmp/zorbin-headless-old", "tmp/zorbin-headless-live", "tmp/zorbin-headless-link"})
+                SetOld(f / n);
+            // A live run holds a lock on its folder (this fd dies with the test process).
+            const int fd = ::open((f / "tmp/zorbin-headless-live").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::flock(fd, LOCK_EX);
+        };
+        x.outputs = {"tmp/zorbin-headless-old/preferences.dat"};
+        x.check = [](const CaseFolder& f) {
+            EXPECT_FALSE(f.Exists("tmp/zorbin-headless-old"));
+            EXPECT_TRUE(f.Exists("tmp/zorbin-headless-link"));
+            EXPECT_TRUE(f.Exists("tmp/zorbin-headless-live/k"));
+            EXPECT_TRUE(f.Exists("tmp/zorbin-headless-file"));
+        };
+        c.push_back(x);
+    }
+    return c;
+}
+
+std::vector<HostileCase> ArgumentCases() {
+    std::vector<HostileCase> c;
+    {
+        HostileCase x = Row("DataDirIsAFile", Headless({"--data-dir", "f"}));
+        x.files = {{"f", "text"}};
+        x.message = "zorbin: --data-dir f: not a folder";
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("ReportWouldOverwriteTheReplay", {"--headless", "--replay", "R.json", "--report", "./R.json"});
+        x.files = {{"R.json", Replay()}};
+        x.message = "zorbin: --report ./R.json would overwrite the replay R.json";
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("ControlCharactersInAnArgument", Headless({"--level", "a\nb\x1b[2J"}));
+        x.message = "zorbin: level name 'a\\nb\\x1b[2J' may hold only letters, digits, '_' and '-'";
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("HugeFrameCount", {"--headless", "--frames", "99999999999999999999"});
+        x.message = "zorbin: --frames needs a whole number of frames, not '99999999999999999999'";
+        c.push_back(x);
+    }
+    return c;
+}
+
+std::vector<HostileCase> FileKindCases() {
+    std::vector<HostileCase> c;
+    {
+        HostileCase x = Row("LevelIsAFifo", Headless({"--level", "F.json"}));
+        x.setup = [](const CaseFolder& f) { MakeFifo(f, "F.json"); };
+        x.message = "zorbin: F.json: cannot be read (not a regular file)";
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("ReplayIsAFifo", {"--headless", "--replay", "F.json"});
+        x.setup = [](const CaseFolder& f) { MakeFifo(f, "F.json"); };
+        x.message = "zorbin: F.json: cannot be read (not a regular file)";
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("LevelIsAFolder", Headless({"--level", "D.json"}));
+        x.setup = [](const CaseFolder& f) { fs::create_directory(f / "D.json"); };
+        x.message = "zorbin: D.json: cannot be read (not a regular file)";
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("LevelThroughALink", Headless({"--level", "S.json"}));
+        x.exitCode = 0;
+        x.files = {{"L.json", kLevel}};
+        x.setup = [](const CaseFolder& f) { fs::create_symlink("L.json", f / "S.json"); };
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("LevelIsADanglingLink", Headless({"--level", "S.json"}));
+        x.setup = [](const CaseFolder& f) { fs::create_symlink("nothing.json", f / "S.json"); };
+        x.message = "zorbin: S.json: cannot be read";
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("LevelIsUnreadable", Headless({"--level", "L.json"}));
+        x.files = {{"L.json", kLevel}};
+        x.setup = [](const CaseFolder& f) { ::chmod((f / "L.json").c_str(), 0); };
+        x.withoutPrivileges = true;
+        x.message = "zorbin: L.json: cannot be read (Permission denied)";
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("LevelTooLarge", Headless({"--level", "L.json"}));
+        x.setup = [](const CaseFolder& f) {
+            f.Write("L.json", "");
+            fs::resize_file(f / "L.json", (16u << 20) + 1);
+        };
+        x.message = "zorbin: L.json: cannot be read (larger than 16 MiB)";
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("ReportOnAFullDisk",
+                      {"--headless", "--replay", "R.json", "--report", "out.json"});
+        x.files = {{"R.json", Replay()}};
+        x.fileSizeLimit = 16;
+        x.message = "zorbin: out.json: cannot be written (cannot write {dir}/out.json.tmp: File too large)";
+        x.check = [](const CaseFolder& f) {
+            EXPECT_FALSE(f.Exists("out.json"));
+            EXPECT_FALSE(f.Exists("out.json.tmp"));
+        };
+        c.push_back(x);
+    }
+    return c;
+}
+
+std::vector<HostileCase> LevelTextCases() {
+    const auto level = [](const char* name, const std::string& text, const std::string& message) {
+        HostileCase x = Row(name, Headless({"--level", "L.json"}));
+        x.files = {{"L.json", text}};
+        x.message = "zorbin: L.json: " + message;
+        return x;
+    };
+    std::string deep = LevelAnd(R"(,"debug":)" + std::string(100000, '[') + std::string(100000, ']'));
+    return {
+        level("LevelEmpty", "", "not valid JSON (byte 1)"),
+        level("LevelTruncated", kLevel.substr(0, 80), "not valid JSON (byte 81)"),
+        level("LevelWrongType", LevelWith("[2,1.2]", R"([2,"1.2"])"), "playerStart[1]: expected a number"),
+        level("LevelHugeNumber", LevelWith("[2,1.2]", "[2,1e400]"), "not valid JSON (a number is out of range)"),
+        level("LevelDeepNesting", deep, "nested deeper than 64 levels"),
+        level("LevelNotUtf8", LevelWith(R"("T")", "\"T\xff\""), "not valid JSON (byte 42)"),
+        level("LevelNulInATag", LevelWith("NeutralGround", "Neutral\\u0000Ground"),
+              "platforms[0].tag: expected text without control characters"),
+        level("LevelNewlineInAKey", LevelAnd(R"(,"na\nme":1)"), "na\\nme: unknown key"),
+    };
+}
+
+std::vector<HostileCase> ReplayTextCases() {
+    const auto replay = [](const char* name, const std::string& text, const std::string& message) {
+        HostileCase x = Row(name, {"--headless", "--replay", "R.json"});
+        x.files = {{"R.json", text}};
+        x.message = "zorbin: R.json: " + message;
+        return x;
+    };
+    return {
+        replay("ReplayEmpty", "", "not valid JSON"),
+        replay("ReplayHugeSeed", Replay("W0L00", R"(,"seed":1e30)"), "seed: expected a whole number from 0 to 4294967295"),
+        replay("ReplayHugeFrame", R"({"format":"zorbin-replay/1","level":"W0L00","events":[[99999999999,"switch"]]})",
+               "events[0][0]: expected a frame from 0 to 10000000"),
+        replay("ReplayDeepNesting", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 64 levels"),
+    };
+}
+
+}  // namespace
+
+std::vector<HostileCase> HostileCases::All() {
+    std::vector<HostileCase> all;
+    for (auto part : {ScratchCases(), ArgumentCases(), FileKindCases(), LevelTextCases(), ReplayTextCases()})
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::string HostileCases::Executable() { return ZORBIN_EXE; }
+std::string HostileCases::ContentFolder() { return ZORBIN_CONTENT; }
+
+bool HostileCases::HasWindowBuild() {
+#if ZORBIN_HAS_SDL
+    return true;
+#else
+    return false;
+#endif
+}
+
+}  // namespace zorbin::test
