@@ -37,11 +37,6 @@ namespace {
 
 uint32_t gSeed = 1;
 
-// Pickup trigger radii: generous enough that a zorbin brushing past collects them.
-constexpr float kCoinRadius = 0.35f;
-constexpr float kCrystalRadius = 0.4f;
-constexpr float kSpeedUpRadius = 0.45f;
-
 GameObject& Child(const char* name, GameObject& parent, glm::vec2 pos, int layer) {
     GameObject& go = GameObject::Create(name);
     go.GetTransform().SetParent(&parent.GetTransform(), false);

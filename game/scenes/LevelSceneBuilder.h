@@ -17,6 +17,11 @@ class Scene;
 // static body, pickups, checkpoints, finish, areas, gates and the level's managers.
 class LevelSceneBuilder final {
 public:
+    // Pickup trigger radii: generous enough that a zorbin brushing past collects them.
+    static constexpr float kCoinRadius = 0.35f;
+    static constexpr float kCrystalRadius = 0.4f;
+    static constexpr float kSpeedUpRadius = 0.45f;
+
     // How objects look is decided by the art code; the gameplay only builds what plays.
     struct Decorators {
         std::function<void(GameObject&, const LevelFile::Platform&)> platform;

@@ -21,7 +21,7 @@ public:
         bool withoutPrivileges = false;
         // RLIMIT_FSIZE in bytes; a write past it fails with EFBIG (SIGXFSZ is ignored).
         long long fileSizeLimit = -1;
-        int timeoutSeconds = 60;
+        int timeoutSeconds = 20;
     };
     struct Result {
         int exitCode = -1;  // -1 when killed by a signal

@@ -233,10 +233,52 @@ std::vector<HostileCase> LevelTextCases() {
         level("LevelWrongType", LevelWith("[2,1.2]", R"([2,"1.2"])"), "playerStart[1]: expected a number"),
         level("LevelHugeNumber", LevelWith("[2,1.2]", "[2,1e400]"), "not valid JSON (a number is out of range)"),
         level("LevelDeepNesting", deep, "nested deeper than 64 levels"),
-        level("LevelNotUtf8", LevelWith(R"("T")", "\"T\xff\""), "not valid JSON (byte 42)"),
+        level("LevelNotUtf8", LevelWith(R"("T")", "\"T\xff\""), "not valid JSON (byte 37)"),
         level("LevelNulInATag", LevelWith("NeutralGround", "Neutral\\u0000Ground"),
               "platforms[0].tag: expected text without control characters"),
         level("LevelNewlineInAKey", LevelAnd(R"(,"na\nme":1)"), "na\\nme: unknown key"),
+    };
+}
+
+// `count` coins: in a row one apart above the ground, or all on one point.
+std::string Coins(int count, bool stacked) {
+    std::string list;
+    for (int i = 0; i < count; ++i) {
+        list += i ? "," : "";
+        list += stacked ? "[10,5]" : "[" + std::to_string(i % 4990 + 1) + "," + std::to_string(5 + i / 4990 * 2) + "]";
+    }
+    return R"(,"coins":[)" + list + "]";
+}
+
+std::vector<HostileCase> BudgetCases() {
+    const auto level = [](const char* name, const std::string& text, const std::string& message) {
+        HostileCase x = Row(name, Headless({"--level", "L.json"}));
+        x.files = {{"L.json", text}};
+        if (message.empty()) x.exitCode = 0;
+        else x.message = "zorbin: L.json: " + message;
+        return x;
+    };
+    const std::string box = R"({"shape":"box","pos":[30,0.5],"size":[60,1],"tag":"NeutralGround"})";
+    const auto platform = [&](const std::string& p) { return LevelWith(box, box + "," + p); };
+    return {
+        level("ObjectsAtTheLimit", LevelAnd(Coins(4999, false)), ""),
+        level("ObjectsOverTheLimit", LevelAnd(Coins(5000, false)), "coins[4999]: more than 5000 objects in the level"),
+        level("HundredThousandStackedCoins", LevelAnd(Coins(100000, true)), "coins[4999]: more than 5000 objects in the level"),
+        level("StackedAtTheLimit", LevelAnd(Coins(64, true)), ""),
+        level("StackedOverTheLimit", LevelAnd(Coins(65, true)), "coins[64]: more than 64 objects overlap one point"),
+        // The ground spans the whole extent: the widest scenery.
+        level("ExtentAtTheLimit", LevelWith(R"("pos":[30,0.5],"size":[60,1])", R"("pos":[0,0.5],"size":[10000,1])"), ""),
+        level("ExtentOverTheLimit", platform(R"({"shape":"box","pos":[4999.75,-4999.75],"size":[1.5,0.5],"tag":"Deadly"})"),
+              "platforms[1]: reaches outside the level's extent (-5000 to 5000 on both axes)"),
+        level("FinishFarAway", LevelWith("[60,1]", "[1e7,1]"),
+              "finish: reaches outside the level's extent (-5000 to 5000 on both axes)"),
+        level("SmallestShapes", platform(R"({"shape":"box","pos":[20,3],"size":[0.01,0.01],"tag":"Deadly"},)"
+                                         R"({"shape":"polygon","pos":[24,3],"points":[[0,0],[0.01,0],[0.01,0.02],[0,0.02]],"tag":"Deadly"})"),
+              ""),
+        level("BoxTooSmallForThePhysics", platform(R"({"shape":"box","pos":[20,3],"size":[1e-30,1],"tag":"Deadly"})"),
+              "platforms[1].size: expected sizes of at least 0.01"),
+        level("SliverPolygon", platform(R"({"shape":"polygon","points":[[0,3],[4,3],[4,3.005]],"tag":"Deadly"})"),
+              "platforms[1].points: the polygon has points closer than 0.01"),
     };
 }
 
@@ -260,7 +302,7 @@ std::vector<HostileCase> ReplayTextCases() {
 
 std::vector<HostileCase> HostileCases::All() {
     std::vector<HostileCase> all;
-    for (auto part : {ScratchCases(), ArgumentCases(), FileKindCases(), LevelTextCases(), ReplayTextCases()})
+    for (auto part : {ScratchCases(), ArgumentCases(), FileKindCases(), LevelTextCases(), BudgetCases(), ReplayTextCases()})
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }
