@@ -73,7 +73,8 @@ bool SetupLevel(const std::string& nameOrPath, std::string& sceneName, std::stri
     auto name = LevelRunner::PrepareLevel(nameOrPath, error);
     if (!name) return false;
     sceneName = *name;
-    GameDataManager* data = GameDataManager::Instance();
+    // A level from a file is never an authored one, whatever its name: it saves no progress.
+    GameDataManager* data = LevelSceneBuilder::IsLevelPath(nameOrPath) ? nullptr : GameDataManager::Instance();
     if (data) {
         const auto& worlds = data->GameStaticData().Worlds();
         for (size_t w = 0; w < worlds.size(); ++w)

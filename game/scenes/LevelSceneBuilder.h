@@ -43,6 +43,8 @@ public:
 
     static void Build(Scene& scene, const LevelFile& level);
 
+    // True when the argument names a file (it holds a '/' or ends in ".json"), not an authored level.
+    static bool IsLevelPath(const std::string& nameOrPath);
     // `content/levels/<name>.json`, or a path to a level file. Empty with `error` set.
     static std::optional<LevelFile> LoadLevel(const std::string& nameOrPath, std::string& error);
     // Lets SceneManager load any level by name; a level that fails to load logs its error and

@@ -23,14 +23,15 @@ const std::string kLevel = R"({"format":"zorbin-level/1","name":"T","playerStart
                            R"("finish":{"pos":[60,1],"size":[0.5,6]},)"
                            R"("platforms":[{"shape":"box","pos":[30,0.5],"size":[60,1],"tag":"NeutralGround"}]})";
 
-// kLevel with one piece of text replaced.
-std::string LevelWith(const std::string& from, const std::string& to) {
-    std::string s = kLevel;
+std::string Replaced(std::string s, const std::string& from, const std::string& to) {
     const size_t at = s.find(from);
-    if (at == std::string::npos) ADD_FAILURE() << "no '" << from << "' in the level";
+    if (at == std::string::npos) ADD_FAILURE() << "no '" << from << "' in the text";
     else s.replace(at, from.size(), to);
     return s;
 }
+
+// kLevel with one piece of text replaced.
+std::string LevelWith(const std::string& from, const std::string& to) { return Replaced(kLevel, from, to); }
 
 // kLevel with more top-level keys (text starting with a comma).
 std::string LevelAnd(const std::string& keys) { return LevelWith(R"(,"platforms")", keys + R"(,"platforms")"); }
@@ -149,6 +150,19 @@ std::vector<HostileCase> ArgumentCases() {
     {
         HostileCase x = Row("HugeFrameCount", {"--headless", "--frames", "99999999999999999999"});
         x.message = "zorbin: --frames needs a whole number of frames, not '99999999999999999999'";
+        c.push_back(x);
+    }
+    {
+        // A file level named like an authored one finishes at once; it must not write a record.
+        HostileCase x = Row("FileLevelSavesNoProgress", {"--headless", "--data-dir", "data", "--level", "L.json",
+                                                         "--replay", "R.json", "--report", "out.json"});
+        x.exitCode = 0;
+        x.files = {{"L.json", Replaced(LevelWith(R"("name":"T")", R"("name":"W0L00")"), "[60,1]", "[4,1]")},
+                   {"R.json", R"({"format":"zorbin-replay/1","level":"W0L00","maxFrames":600,"events":[]})"}};
+        x.check = [](const CaseFolder& f) {
+            EXPECT_NE(f.Read("out.json").find(R"("outcome": "finished")"), std::string::npos);
+            EXPECT_EQ(f.Read("data/preferences.dat").find(R"(_finished\": true)"), std::string::npos);
+        };
         c.push_back(x);
     }
     return c;
