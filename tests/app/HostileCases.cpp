@@ -219,6 +219,24 @@ std::vector<HostileCase> FileKindCases() {
         c.push_back(x);
     }
     {
+        // Permissions are no damage: the file is reported and left as it is, and nothing is written.
+        HostileCase x = Row("SaveFileUnreadable", Headless({"--data-dir", "data"}));
+        x.exitCode = 0;
+        x.files = {{"data/preferences.dat", "zorbin-prefs/1 2 00000000\n{}"}};
+        x.setup = [](const CaseFolder& f) {
+            ::chmod((f / "data").c_str(), 0777);
+            ::chmod((f / "data/preferences.dat").c_str(), 0);
+        };
+        x.withoutPrivileges = true;
+        x.message = "warning: PreferenceStore: data/preferences.dat cannot be read (Permission denied); nothing is "
+                    "saved this session, so that it is not replaced";
+        x.check = [](const CaseFolder& f) {
+            ::chmod((f / "data/preferences.dat").c_str(), 0600);
+            EXPECT_EQ(std::distance(fs::directory_iterator(f / "data"), fs::directory_iterator()), 1);
+        };
+        c.push_back(x);
+    }
+    {
         HostileCase x = Row("ReportOnAFullDisk",
                       {"--headless", "--replay", "R.json", "--report", "out.json"});
         x.files = {{"R.json", Replay()}};

@@ -75,6 +75,7 @@ TEST_P(HostileInput, OneClearLineAndNothingLost) {
     const std::string expected = c.message.empty() ? "" : Expand(c.message, names) + "\n";
     EXPECT_EQ(result.err, expected);
 
+    if (c.check) c.check(folder);
     for (const auto& [name, bytes] : c.files) {
         if (!c.outputs.count(name)) {
             EXPECT_EQ(folder.Read(name), bytes) << name << " was changed";
@@ -85,7 +86,6 @@ TEST_P(HostileInput, OneClearLineAndNothingLost) {
             << "the scratch folder " << name << " was left behind";
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder / "home")) << "the player's own save was touched";
-    if (c.check) c.check(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(HostileCases::All()),
