@@ -105,6 +105,17 @@ FileIO::ReadResult FileIO::Read(const std::filesystem::path& path, std::size_t m
     return r;
 }
 
+std::string FileIO::CannotRead(const std::string& path, const ReadResult& result, std::size_t maxBytes) {
+    using Status = ReadResult::Status;
+    std::string why;
+    if (result.status == Status::NotRegularFile) why = "not a regular file";
+    else if (result.status == Status::TooLarge)
+        why = maxBytes % (1u << 20) == 0 ? "larger than " + std::to_string(maxBytes >> 20) + " MiB"
+                                          : "larger than " + std::to_string(maxBytes) + " bytes";
+    else if (result.status == Status::Failed) why = std::strerror(result.errorNumber);
+    return path + ": cannot be read" + (why.empty() ? "" : " (" + why + ")");
+}
+
 std::optional<std::string> FileIO::ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
                                             std::string* error, bool* missing) {
     ReadResult r = Read(path, maxBytes);

@@ -27,6 +27,10 @@ public:
     // Never opens what is not a regular file, so a FIFO or a device cannot block or be disturbed.
     static ReadResult Read(const std::filesystem::path& path, std::size_t maxBytes = kDefaultMaxBytes);
 
+    // "<path>: cannot be read", with the reason for a person when it is not simply missing
+    // ("not a regular file", "larger than 16 MiB", the system's reason): for files a user names.
+    static std::string CannotRead(const std::string& path, const ReadResult& result, std::size_t maxBytes);
+
     // The file's bytes; empty when missing, unreadable or larger than maxBytes (error says why;
     // a missing file leaves *missing true).
     static std::optional<std::string> ReadFile(const std::filesystem::path& path,

@@ -130,14 +130,13 @@ std::optional<ReplayFile> ReplayFile::Parse(const std::string& text, const std::
 }
 
 std::optional<ReplayFile> ReplayFile::Load(const std::string& path, std::string& error) {
-    std::string why;
-    bool missing = false;
-    auto text = FileIO::ReadFile(path, 64u << 20, &why, &missing);
-    if (!text) {
-        error = path + (missing ? ": cannot be read" : ": cannot be read (" + why + ")");
+    constexpr std::size_t kMaxBytes = 64u << 20;
+    FileIO::ReadResult read = FileIO::Read(path, kMaxBytes);
+    if (read.status != FileIO::ReadResult::Status::Ok) {
+        error = FileIO::CannotRead(path, read, kMaxBytes);
         return std::nullopt;
     }
-    return Parse(*text, path, error);
+    return Parse(read.bytes, path, error);
 }
 
 bool ReplayFile::Save(const std::string& path, std::string& error) const {
