@@ -52,8 +52,9 @@ namespace {
 
 constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
 
+// Names and keys in a message come from the user's files and arguments: the line stays one line.
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fprintf(stderr, "%s\n", Log::OneLine(message).c_str());
     return 2;
 }
 
@@ -154,7 +155,7 @@ int RunWindowed(const CommandLineOptions& o) {
     wo.fullscreen = o.fullscreen;
     std::string error;
     if (!window.Open(wo, error)) {
-        std::fprintf(stderr, "zorbin: %s\n", error.c_str());
+        std::fprintf(stderr, "zorbin: %s\n", Log::OneLine(error).c_str());
         return 1;
     }
     if (!InstallGlDevice()) return 1;
@@ -222,7 +223,7 @@ void ScriptScreenshotKeys(InputScript& script) {
                 script.KeyPress(frame, code);
                 known = true;
             }
-        if (!known) std::fprintf(stderr, "zorbin: ZORBIN_SCREENSHOT_KEYS: skipped '%s'\n", entry.c_str());
+        if (!known) std::fprintf(stderr, "zorbin: ZORBIN_SCREENSHOT_KEYS: skipped '%s'\n", Log::OneLine(entry).c_str());
     }
 }
 
@@ -243,7 +244,7 @@ int RunScreenshot(const CommandLineOptions& o) {
     wo.vsync = false;
     std::string error;
     if (!window.Open(wo, error)) {
-        std::fprintf(stderr, "zorbin: %s\n", error.c_str());
+        std::fprintf(stderr, "zorbin: %s\n", Log::OneLine(error).c_str());
         return 1;
     }
     if (!InstallGlDevice()) return 1;
