@@ -93,6 +93,25 @@ bool SetupLevel(const std::string& nameOrPath, std::string& sceneName, std::stri
     return true;
 }
 
+// A file the run writes that is one it reads (a report over its replay, say) is refused before
+// anything runs. Only existing outputs can be inputs; the check follows links.
+std::string OutputClash(const CommandLineOptions& o) {
+    std::vector<std::pair<std::string, std::string>> inputs;
+    if (o.replay) inputs.emplace_back("replay", *o.replay);
+    if (o.level && LevelSceneBuilder::IsLevelPath(*o.level)) inputs.emplace_back("level", *o.level);
+    const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+        {"--report", &o.report}, {"--record", &o.record}, {"--screenshot", &o.screenshot}};
+    for (const auto& [flag, output] : outputs) {
+        if (!*output) continue;
+        for (const auto& [what, input] : inputs) {
+            std::error_code ec;
+            if (std::filesystem::equivalent(**output, input, ec))
+                return "zorbin: " + std::string(flag) + " " + **output + " would overwrite the " + what + " " + input;
+        }
+    }
+    return {};
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
     std::string why;
     if (FileIO::WriteAtomically(path, text, &why)) return true;
@@ -148,13 +167,20 @@ bool InstallGlDevice() {
 
 int RunWindowed(const CommandLineOptions& o) {
 #if ZORBIN_HAS_SDL
+    if (o.level) {
+        // A bad level is told before any window or sound device opens.
+        std::string why;
+        if (!LevelSceneBuilder::LoadLevel(*o.level, why)) return UsageError("zorbin: " + why);
+    }
     SdlBackend window;
     SdlBackendOptions wo;
     wo.width = o.windowWidth;
     wo.height = o.windowHeight;
     wo.fullscreen = o.fullscreen;
+    wo.needsDisplay = true;
     std::string error;
     if (!window.Open(wo, error)) {
+        if (window.LacksDisplay()) return UsageError("zorbin: " + error + "; use --headless or --screenshot");
         std::fprintf(stderr, "zorbin: %s\n", Log::OneLine(error).c_str());
         return 1;
     }
@@ -305,11 +331,16 @@ int Application::Main(int argc, char** argv) {
     }
     if (options->replay && !options->headless) return UsageError("zorbin: --replay plays headless: add --headless");
     if (options->record && !options->level) return UsageError("zorbin: --record needs --level NAME");
-    // Headless runs never touch the player's own save: without --data-dir they get a fresh folder.
+    if (std::string clash = OutputClash(*options); !clash.empty()) return UsageError(clash);
+    // Headless and screenshot runs never touch the player's own save: without --data-dir they get
+    // a fresh folder.
     std::unique_ptr<ScratchFolder> scratch;
     if (options->dataDir) {
+        std::error_code ec;
+        if (std::filesystem::exists(*options->dataDir, ec) && !std::filesystem::is_directory(*options->dataDir, ec))
+            return UsageError("zorbin: --data-dir " + *options->dataDir + ": not a folder");
         DataFolder::SetOverride(*options->dataDir);
-    } else if (options->headless) {
+    } else if (options->headless || options->screenshot) {
         scratch = ScratchFolder::Create(kScratchPrefix, error);
         if (!scratch) return UsageError("zorbin: no scratch folder for this run: " + error + "; give --data-dir DIR");
         DataFolder::SetOverride(scratch->Path());

@@ -237,15 +237,52 @@ std::vector<HostileCase> FileKindCases() {
         c.push_back(x);
     }
     {
+        // The saves of the run fail as well (warned about), the report fails for good: exit 2.
         HostileCase x = Row("ReportOnAFullDisk",
-                      {"--headless", "--replay", "R.json", "--report", "out.json"});
+                            {"--headless", "--data-dir", "data", "--replay", "R.json", "--report", "out.json"});
         x.files = {{"R.json", Replay()}};
         x.fileSizeLimit = 16;
-        x.message = "zorbin: out.json: cannot be written (cannot write {dir}/out.json.tmp: File too large)";
+        const std::string save = "warning: PreferenceStore: could not save data/preferences.dat: cannot write "
+                                 "data/preferences.dat.tmp: File too large";
+        x.message = save + "\nzorbin: out.json: cannot be written (cannot write out.json.tmp: File too large)\n" + save;
         x.check = [](const CaseFolder& f) {
             EXPECT_FALSE(f.Exists("out.json"));
             EXPECT_FALSE(f.Exists("out.json.tmp"));
+            EXPECT_FALSE(f.Exists("data/preferences.dat.tmp"));
         };
+        c.push_back(x);
+    }
+    return c;
+}
+
+// The windowed game and screenshots, in a session without a display.
+std::vector<HostileCase> WindowCases() {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> noDisplay = {
+        {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
+    std::vector<HostileCase> c;
+    {
+        HostileCase x = Row("WindowWithoutADisplay", {"--window", "200x200"});
+        x.environment = noDisplay;
+        x.needsWindowBuild = true;
+        x.message = "zorbin: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); use "
+                    "--headless or --screenshot";
+        c.push_back(x);
+    }
+    {
+        HostileCase x = Row("WindowedUnknownLevel", {"--level", "nope"});
+        x.environment = noDisplay;
+        x.needsWindowBuild = true;
+        x.message = "zorbin: {content}/levels/nope.json: cannot be read";
+        c.push_back(x);
+    }
+    {
+        // Offscreen drawing needs no display; the run keeps its data in a scratch folder.
+        HostileCase x = Row("ScreenshotKeepsOutOfTheSave", {"--screenshot", "out.png", "--frames", "30", "--level", "W0L00"});
+        // The GL driver's own allocations are no concern of this case in sanitizer builds.
+        x.environment = {{"SDL_VIDEODRIVER", "offscreen"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+        x.needsWindowBuild = true;
+        x.exitCode = 0;
+        x.check = [](const CaseFolder& f) { EXPECT_TRUE(f.Exists("out.png")); };
         c.push_back(x);
     }
     return c;
@@ -334,7 +371,7 @@ std::vector<HostileCase> ReplayTextCases() {
 
 std::vector<HostileCase> HostileCases::All() {
     std::vector<HostileCase> all;
-    for (auto part : {ScratchCases(), ArgumentCases(), FileKindCases(), LevelTextCases(), BudgetCases(), ReplayTextCases()})
+    for (auto part : {ScratchCases(), ArgumentCases(), FileKindCases(), WindowCases(), LevelTextCases(), BudgetCases(), ReplayTextCases()})
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }

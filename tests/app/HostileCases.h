@@ -20,7 +20,9 @@ struct HostileCase {
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> files;  // relative path, bytes
     int exitCode = 2;
-    std::string message;  // the whole of stderr, one line without its newline; empty: silent
+    // The whole of stderr without its last newline: the one line of an error, after the warnings
+    // of a run that went wrong on the way; empty: silent.
+    std::string message;
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
     // Runs before the program with the files in place (FIFOs, links, modes).
     std::function<void(const CaseFolder&)> setup;
