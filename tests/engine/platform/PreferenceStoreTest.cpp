@@ -15,6 +15,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Crc32.h"
 #include "engine/platform/FileIO.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -279,6 +280,20 @@ TEST_F(PreferenceStoreTest, FoldersAndForeignFilesInTheWayAreMovedAsideAndTheSav
             std::filesystem::create_directories(_folder.Path());
         }
     }
+}
+
+TEST_F(PreferenceStoreTest, TheBodyIsCompactJsonAndIndentedFilesOfEarlierBuildsStillRead) {
+    const PreferenceMap values = {{"a", 7}, {"f", 0.5f}, {"s", std::string("x\ny")}};
+    const std::string body = R"({"bytes":{},"floats":{"f":"3f000000"},"ints":{"a":7},"strings":{"s":"x\ny"}})";
+    const std::string file = PreferenceFile::Encode(values);
+    EXPECT_EQ(file.substr(file.find('\n') + 1), body);
+
+    const std::string indented = "{\n \"ints\": {\n  \"a\": 7\n },\n \"strings\": {}\n}";
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", Crc32(indented));
+    const auto old = PreferenceFile::Decode("zorbin-prefs/1 " + std::to_string(indented.size()) + " " + crc + "\n" + indented);
+    ASSERT_TRUE(old);
+    EXPECT_EQ(std::get<std::int32_t>(old->at("a")), 7);
 }
 
 TEST_F(PreferenceStoreTest, SharedStoreCanBePointedAtAFolder) {
