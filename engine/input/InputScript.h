@@ -61,8 +61,9 @@ private:
     InputScript& Add(const Action& a);
     void FeedFrame();
 
-    std::vector<Action> _actions;  // sorted by frame, stable
+    std::vector<Action> _actions;  // from _next on: sorted by frame (stable) when _sorted
     size_t _next = 0;
+    bool _sorted = true;
     int _frame = 0;
     Runtime* _runtime = nullptr;
     uint64_t _generation = 0;

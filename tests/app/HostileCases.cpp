@@ -358,7 +358,14 @@ std::vector<HostileCase> ReplayTextCases() {
         x.message = "zorbin: R.json: " + message;
         return x;
     };
+    std::string taps;
+    for (int i = 0; i < 100000; ++i) taps += i ? R"(,[0,"switch"])" : R"([0,"switch"])";
+    HostileCase many = replay("ReplayManyEventsOnOneFrame",
+                              R"({"format":"zorbin-replay/1","level":"W0L00","maxFrames":2,"events":[)" + taps + "]}", "");
+    many.exitCode = 0;
+    many.message.clear();
     return {
+        many,
         replay("ReplayEmpty", "", "not valid JSON"),
         replay("ReplayHugeSeed", Replay("W0L00", R"(,"seed":1e30)"), "seed: expected a whole number from 0 to 4294967295"),
         replay("ReplayHugeFrame", R"({"format":"zorbin-replay/1","level":"W0L00","events":[[99999999999,"switch"]]})",
