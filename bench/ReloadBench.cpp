@@ -12,8 +12,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/art/LevelArt.h"
-#include "game/core/LevelRunner.h"
+#include "game/scenes/LevelArt.h"
+#include "game/app/LevelRunner.h"
 #include "game/data/GameDataManager.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/scenes/GameScenes.h"
@@ -51,7 +51,7 @@ void BM_DeathReloadLoop_Heap(benchmark::State& state) {
         for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
             if (worlds[w].Levels()[l].SceneName() == kLevel) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
     int loads = 0;
-    auto token = backend.GetRuntime().SceneLoadedEvent.Add([&](Scene&, LoadSceneMode) { ++loads; });
+    const auto counting = backend.GetRuntime().SceneLoadedEvent.Add([&](Scene&, LoadSceneMode) { ++loads; });
     SceneManager::LoadScene(*scene);
 
     const auto runUntil = [&](int target) {
@@ -67,7 +67,6 @@ void BM_DeathReloadLoop_Heap(benchmark::State& state) {
         runUntil(3 + reloads);
         all = LiveHeapBytes() - start;
     }
-    backend.GetRuntime().SceneLoadedEvent.Remove(token);
     state.counters["bytes_per_reload"] =
         (static_cast<double>(all) - static_cast<double>(half)) / static_cast<double>(reloads - reloads / 2);
     state.counters["heap_growth_kb"] = static_cast<double>(all) / 1024.0;

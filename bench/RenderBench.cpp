@@ -17,8 +17,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/TextLayout.h"
-#include "game/art/LevelPreview.h"
 #include "game/effects/GlobalEffects.h"
+#include "game/scenes/LevelPreview.h"
 #include "game/scenes/LevelSceneBuilder.h"
 
 namespace zorbin {

@@ -7,10 +7,11 @@ endif()
 
 # zorbin_module(NAME DIR [DEPS ...] [PRIVATE_DEPS ...])
 # One static library per engine/game folder; sources are every .cpp in the folder (recursive
-# folders are modules of their own), so adding a class needs no build edit.
+# folders are modules of their own, except detail/, which holds the module's internals), so
+# adding a class needs no build edit.
 function(zorbin_module name)
   cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp")
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")

@@ -25,10 +25,11 @@ inline void Require(bool condition) {
 // to the same tree.
 inline int ProgressJsonOne(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto root = ProgressJson::FromText(text);
+    std::string error;
+    auto root = ProgressJson::FromText(text, error);
     if (!root) return 0;
     const std::string written = ProgressJson::ToText(*root);
-    auto again = ProgressJson::FromText(written);
+    auto again = ProgressJson::FromText(written, error);
     Require(again.has_value());
     Require(ProgressJson::ToText(*again) == written);
     return 0;
@@ -37,18 +38,19 @@ inline int ProgressJsonOne(const std::uint8_t* data, std::size_t size) {
 // The MS-NRBF reader against every record shape; whatever it accepts writes back and reads again.
 inline int NrbfReaderOne(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    if (auto root = SerializationHelpers::DeserializeData<GameDynamicData>(bytes)) {
-        auto written = SerializationHelpers::SerializeObject(*root);
+    std::string error;
+    if (auto root = SerializationHelpers::DeserializeData<GameDynamicData>(bytes, error)) {
+        auto written = SerializationHelpers::SerializeObject(*root, error);
         Require(written.has_value());
-        auto again = SerializationHelpers::DeserializeData<GameDynamicData>(*written);
+        auto again = SerializationHelpers::DeserializeData<GameDynamicData>(*written, error);
         Require(again.has_value());
         Require(ProgressJson::ToText(*again) == ProgressJson::ToText(*root));
     }
-    if (auto cache = SerializationHelpers::DeserializeData<GameCenterDynamicData>(bytes)) {
-        auto written = SerializationHelpers::SerializeObject(*cache);
-        Require(written && SerializationHelpers::DeserializeData<GameCenterDynamicData>(*written).has_value());
+    if (auto cache = SerializationHelpers::DeserializeData<GameCenterDynamicData>(bytes, error)) {
+        auto written = SerializationHelpers::SerializeObject(*cache, error);
+        Require(written && SerializationHelpers::DeserializeData<GameCenterDynamicData>(*written, error).has_value());
     }
-    (void)SerializationHelpers::DeserializeData<AchievementsDynamicData>(bytes);
+    (void)SerializationHelpers::DeserializeData<AchievementsDynamicData>(bytes, error);
     return 0;
 }
 

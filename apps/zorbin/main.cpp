@@ -1,3 +1,3 @@
-#include "game/core/Application.h"
+#include "game/app/Application.h"
 
 int main(int argc, char** argv) { return zorbin::Application::Main(argc, argv); }

@@ -152,10 +152,10 @@ bool AnimationBindings::IsKnown(std::string_view component, std::string_view pro
 }
 
 bool AnimationBindings::Resolve(GameObject& go, std::string_view component, std::string_view property,
-                                PropertyAccess& out, std::string* error) {
+                                PropertyAccess& out, std::string& error) {
     out = PropertyAccess{};
     auto fail = [&](const std::string& why) {
-        if (error) *error = why;
+        error = why;
         return false;
     };
     if (component == "Transform") {

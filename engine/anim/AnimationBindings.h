@@ -58,7 +58,7 @@ public:
     // The target of `component`.`property` on `go`; false (and `error` says why) when the
     // type or property is unknown or the object lacks the component.
     static bool Resolve(GameObject& go, std::string_view component, std::string_view property, PropertyAccess& out,
-                        std::string* error = nullptr);
+                        std::string& error);
     // Whether a component type and property name exist at all (a controller file check).
     static bool IsKnown(std::string_view component, std::string_view property);
 };

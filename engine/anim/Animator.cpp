@@ -72,7 +72,7 @@ int Animator::BindingFor(const AnimationChannel& channel) {
     Transform* t = GetTransform().Find(channel.path);
     if (!t) {
         b.error = "no object at this path";
-    } else if (AnimationBindings::Resolve(t->GetGameObject(), channel.component, channel.property, b.access, &b.error)) {
+    } else if (AnimationBindings::Resolve(t->GetGameObject(), channel.component, channel.property, b.access, b.error)) {
         b.bound = true;
         b.defaultValue = b.access.Get();
         if (b.access.kind == PropertyAccess::Kind::Transform && b.access.channel >= 3 && b.access.channel < 6) {

@@ -347,19 +347,19 @@ std::shared_ptr<const AnimationClip> AnimatorController::FindClip(std::string_vi
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& source,
-                                                                    std::string* error) {
+                                                                    std::string& error) {
     std::string parseError;
-    auto root = Json::Parse(text, &parseError);
+    auto root = Json::Parse(text, parseError);
     if (!root) {
-        if (error) *error = source + ": not JSON: " + parseError;
+        error = source + ": not JSON: " + parseError;
         return nullptr;
     }
     try {
         return ParseOrThrow(*root, source);
     } catch (const ParseError& e) {
-        if (error) *error = source + ": " + e.message;
+        error = source + ": " + e.message;
     } catch (const std::exception& e) {
-        if (error) *error = source + ": " + e.what();
+        error = source + ": " + e.what();
     }
     return nullptr;
 }
@@ -371,7 +371,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     std::shared_ptr<const AnimatorController> controller;
     if (auto text = Resources::LoadText(resource)) {
         std::string error;
-        controller = Parse(*text, resource + ".json", &error);
+        controller = Parse(*text, resource + ".json", error);
         if (!controller) Log::Warning("Animator controller " + error);
     }
     cache.emplace(std::string(name), controller);

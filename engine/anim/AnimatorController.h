@@ -72,7 +72,7 @@ public:
     static std::shared_ptr<const AnimatorController> Load(std::string_view name);
     // Empty with the file, the key path and the problem in `error`.
     static std::shared_ptr<const AnimatorController> Parse(std::string_view json, const std::string& source,
-                                                           std::string* error);
+                                                           std::string& error);
 
     int FindParameter(int hash) const;
     int FindState(int layer, int hash) const;

@@ -57,7 +57,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFromMemory(std::string name, std
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& path) {
     std::string error;
-    auto bytes = FileIO::ReadFile(path, kMaxFileBytes, &error);
+    auto bytes = FileIO::ReadFile(path, kMaxFileBytes, error);
     if (!bytes) {
         Log::Warning("AudioClip: cannot read \"" + path.string() + "\": " + error);
         return nullptr;

@@ -1,19 +1,19 @@
 #include "engine/audio/AudioFrameDriver.h"
 
-#include <cstdint>
-
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace zorbin {
 
+void AudioFrameDriver::InstallService(Runtime& runtime) { runtime.Emplace<AudioFrameDriver>(); }
+
 void AudioFrameDriver::EnsureAttached() {
-    static uint64_t attachedGeneration = 0;
-    if (!Runtime::HasCurrent() || attachedGeneration == Runtime::Generation()) return;
-    attachedGeneration = Runtime::Generation();
-    // The event belongs to the runtime and goes with it; nothing to remove.
-    Runtime::Current().FrameEndEvent.Add([] {
+    if (!Runtime::HasCurrent()) return;
+    AudioFrameDriver& self = Runtime::Current().Get<AudioFrameDriver>();
+    if (self._attached) return;
+    self._attached = true;
+    self._advance = Runtime::Current().FrameEndEvent.Add([] {
         AudioMixer& mixer = AudioMixer::Shared();
         if (!mixer.DeviceDriven()) mixer.Advance(Time::UnscaledDeltaTime());
     });

@@ -26,6 +26,13 @@ public:
     static constexpr int kBlockFrames = 512;
     static constexpr int kHistoryFrames = 8192;  // per source, enough for an 8192-sample spectrum
     static constexpr int kMaxSources = 512;
+    // Output peak ceiling: loud moments are turned down instead of clipping at full scale.
+    static constexpr float kLimiterCeiling = 0.95f;
+    static constexpr float kLimiterReleaseSeconds = 0.15f;
+    // Ducked sources (music) drop to this gain while the other sources peak above the threshold.
+    static constexpr float kDuckGain = 0.7f;
+    static constexpr float kDuckThreshold = 0.35f;
+    static constexpr float kDuckSeconds = 0.12f;
 
     AudioMixer();
     ~AudioMixer();
@@ -62,6 +69,12 @@ private:
     mutable std::mutex _mutex;
     std::vector<MixerSource*> _sources;
     std::vector<float> _scratch;
+    std::vector<float> _duckedBus;
+    // Mixing side only (lock held).
+    // Double: per-frame glides of 1e-4 would stall a float short of their target.
+    double _limiterGain = 1.0;
+    double _effectsLevel = 0.0;
+    double _duckGainNow = 1.0;
     std::vector<float> _discard;
     double _pendingFrames = 0.0;
     std::atomic<float> _masterVolume{1.0f};

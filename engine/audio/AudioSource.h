@@ -32,6 +32,7 @@ public:
     void SetPitch(float pitch) { _source->SetPitch(pitch); }
     bool Loop() const { return _source->Loop(); }
     void SetLoop(bool loop) { _source->SetLoop(loop); }
+    void SetDuckedUnderEffects(bool ducked) { _source->SetDuckedUnderEffects(ducked); }
 
     void Play() { _source->Play(); }
     void Pause() { _source->Pause(); }

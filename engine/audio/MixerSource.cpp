@@ -33,6 +33,11 @@ void MixerSource::SetVolume(float volume) {
     _volume = volume;
 }
 
+void MixerSource::SetDuckedUnderEffects(bool ducked) {
+    std::lock_guard<std::mutex> lock(_mixer._mutex);
+    _ducked = ducked;
+}
+
 void MixerSource::SetPitch(float pitch) {
     pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, kMaxPitch) : 1.0f;
     std::lock_guard<std::mutex> lock(_mixer._mutex);

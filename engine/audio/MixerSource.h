@@ -40,6 +40,9 @@ public:
     float Pitch() const { return _pitch; }
     void SetLoop(bool loop);
     bool Loop() const { return _loop; }
+    // Music-like sources give way a little while loud effects play (see AudioMixer).
+    void SetDuckedUnderEffects(bool ducked);
+    bool DuckedUnderEffects() const { return _ducked; }
 
     // Resumes a paused source; otherwise (re)starts the assigned clip from Time().
     void Play();
@@ -99,6 +102,7 @@ private:
     float _volume = 1.0f;
     float _pitch = 1.0f;
     bool _loop = false;
+    bool _ducked = false;
     bool _paused = false;
     float _pendingStart = 0.0f;
     float _appliedGain = 0.0f;  // gain used at the end of the last block (mixer thread)

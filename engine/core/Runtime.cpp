@@ -1,7 +1,8 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,23 +12,45 @@
 
 namespace zorbin {
 
-Runtime* Runtime::_current = nullptr;
-
-namespace {
-std::vector<std::function<void()>>& ResetHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
+namespace detail {
+uint32_t NextServiceSlot() {
+    static uint32_t next = service_slot::kFirstDynamic;
+    if (next >= service_slot::kCount) {
+        std::fputs("zorbin: too many service types for the runtime's container\n", stderr);
+        std::abort();
+    }
+    return next++;
 }
-}  // namespace
+}  // namespace detail
 
-void Runtime::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+void Services::DestroyAll() {
+    while (!_order.empty()) {
+        const Entry e = _order.back();
+        _order.pop_back();
+        void* p = _slots[e.id];
+        _slots[e.id] = nullptr;
+        e.destroy(p);
+    }
+}
+
+void Services::Fault(const char* what, const char* type) {
+    std::fprintf(stderr, "zorbin: %s (%s)\n", what, type);
+    std::abort();
+}
+
+void Runtime::NoCurrentFault() {
+    std::fputs("zorbin: Runtime::Current() used with no runtime alive\n", stderr);
+    std::abort();
+}
 
 Runtime::Runtime() {
-    assert(!_current && "one runtime at a time");
+    // Always checked: it costs nothing per frame, and two runtimes would share no services.
+    if (_current) {
+        std::fputs("zorbin: a second Runtime was created while one is alive\n", stderr);
+        std::abort();
+    }
     _current = this;
-    ++_generation;
     Time::Reset();
-    for (auto& hook : ResetHooks()) hook();
     _update.Reserve(2048);
     _fixedUpdate.Reserve(1024);
     _lateUpdate.Reserve(512);
@@ -52,15 +75,11 @@ Runtime::~Runtime() {
     UnloadSceneNow(*_scenes.front());
     _routines.Clear();
     _scenes.clear();
+    // Scenes are gone: the services go now, newest first, while this runtime is still the
+    // current one (a service's destructor may reach an older service or the runtime's events).
+    _services.DestroyAll();
     _current = nullptr;
 }
-
-Runtime& Runtime::Current() {
-    assert(_current && "no runtime");
-    return *_current;
-}
-
-bool Runtime::HasCurrent() { return _current != nullptr; }
 
 // --- frame ---------------------------------------------------------------------------------
 

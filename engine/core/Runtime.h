@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/PhaseList.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/Services.h"
 
 namespace zorbin {
 
@@ -18,9 +19,13 @@ class Component;
 class GameObject;
 class Scene;
 
-// The host runtime: scenes, objects' lifecycles, the frame loop and its clocks. A backend
-// owns one and drives it with Frame(). There is one current runtime at a time; creating a
-// new one (each test does) starts from a clean state.
+// The host runtime: scenes, objects' lifecycles, the frame loop and its clocks, and the
+// services (physics world, render system, interface, input, pools, the game's caches). A
+// backend owns one and drives it with Frame(). Exactly one runtime is alive at a time: it is
+// the current one from its constructor to its destructor. Creating a second one while one is
+// alive stops the program; so does Current() with none alive (in builds with assertions).
+// Services are destroyed, newest first, after every scene is gone, so OnDestroy can still
+// reach them (docs/runtime.md, "Services").
 //
 // The frame, in order:
 //  1. FrameBeginEvent (platform events and input)
@@ -37,13 +42,33 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
-    static bool HasCurrent();
-    // Called whenever a runtime is created, to reset static state kept by other classes
-    // (single-instance caches). Register once, at static initialisation or first use.
-    static void AddResetHook(std::function<void()> hook);
-    // Counts runtimes created so far; static caches compare it to notice a fresh runtime.
-    static uint64_t Generation() { return _generation; }
+    static Runtime& Current() {
+#ifndef NDEBUG
+        if (!_current) NoCurrentFault();
+#endif
+        return *_current;
+    }
+    static bool HasCurrent() { return _current != nullptr; }
+
+    // Services of this runtime, by type: Get<T>() for one that must be there (the engine's
+    // are installed by InstallEngineServices), GetOrEmplace<T>() for a cache made on first
+    // use, Find<T>() when it may be missing. All are an array index, no search.
+    template <typename T, typename... Args>
+    T& Emplace(Args&&... args) {
+        return _services.Emplace<T>(std::forward<Args>(args)...);
+    }
+    template <typename T>
+    T& Get() {
+        return _services.Get<T>();
+    }
+    template <typename T>
+    T* Find() {
+        return _services.Find<T>();
+    }
+    template <typename T>
+    T& GetOrEmplace() {
+        return _services.GetOrEmplace<T>();
+    }
 
     void Frame(float realDeltaSeconds);
 
@@ -115,8 +140,9 @@ private:
     void Unregister(Component& c);
     bool CanAwaken(const GameObject& go) const;
 
-    static Runtime* _current;
-    static inline uint64_t _generation = 0;
+    [[noreturn]] static void NoCurrentFault();
+
+    static inline Runtime* _current = nullptr;
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;
@@ -149,6 +175,8 @@ private:
     bool _paused = false;
     bool _quitRequested = false;
     bool _quitDone = false;
+    // Last member but destroyed explicitly in ~Runtime, after the scenes.
+    Services _services;
 };
 
 }  // namespace zorbin

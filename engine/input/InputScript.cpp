@@ -7,21 +7,14 @@
 
 namespace zorbin {
 
-InputScript::~InputScript() { Detach(); }
-
 void InputScript::Attach(Runtime& runtime) {
-    Detach();
-    _runtime = &runtime;
-    _generation = Runtime::Generation();
     _frame = 0;
-    _token = runtime.FrameBeginEvent.Add([this] { FeedFrame(); });
+    _frameBegin = runtime.FrameBeginEvent.Add([this] { FeedFrame(); });
 }
 
 void InputScript::Detach() {
-    // The runtime may already be gone (a test's backend destroyed before its script).
-    if (_runtime && Runtime::HasCurrent() && &Runtime::Current() == _runtime && Runtime::Generation() == _generation)
-        _runtime->FrameBeginEvent.Remove(_token);
-    _runtime = nullptr;
+    // Safe when the runtime is already gone (a test's backend destroyed before its script).
+    _frameBegin.Reset();
 }
 
 InputScript& InputScript::Add(const Action& a) {

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 
@@ -19,7 +19,6 @@ class Runtime;
 class InputScript final {
 public:
     InputScript() = default;
-    ~InputScript();
     InputScript(const InputScript&) = delete;
     InputScript& operator=(const InputScript&) = delete;
 
@@ -65,9 +64,7 @@ private:
     size_t _next = 0;
     bool _sorted = true;
     int _frame = 0;
-    Runtime* _runtime = nullptr;
-    uint64_t _generation = 0;
-    Event<>::Token _token = 0;
+    Subscription _frameBegin;
 };
 
 }  // namespace zorbin

@@ -7,25 +7,15 @@
 
 namespace zorbin {
 
-InputState& InputState::Get() {
-    static InputState state;
-    return state.Attach();
-}
-
-InputState::InputState() {
+InputState::InputState(Runtime& runtime) {
     _touches.reserve(16);
     _deferred.reserve(32);
     _replay.reserve(32);
-}
-
-InputState& InputState::Attach() {
-    if (!Runtime::HasCurrent() || _generation == Runtime::Generation()) return *this;
     // A fresh runtime (every test makes one) starts with no fingers down and no keys held.
-    _generation = Runtime::Generation();
     Reset();
-    Runtime::Current().FrameEndEvent.Add([this] { _agePending = true; });
-    Runtime::Current().FrameBeginEvent.Add([this] { Age(); });
-    return *this;
+    // The runtime's events outlive its services; the subscriptions end with the state all the same.
+    _frameEnd = runtime.FrameEndEvent.Add([this] { _agePending = true; });
+    _frameBegin = runtime.FrameBeginEvent.Add([this] { Age(); });
 }
 
 void InputState::Reset() {
@@ -111,7 +101,6 @@ bool InputState::WouldUndoThisFrame(const RawEvent& e) const {
 }
 
 int InputState::Submit(const RawEvent& e) {
-    Attach();
     Age();
     // Keep each finger's, key's and button's events in order behind one that waits.
     bool wait = WouldUndoThisFrame(e);

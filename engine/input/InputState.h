@@ -8,20 +8,27 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Runtime.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
 namespace zorbin {
+class InputState;
+ZORBIN_SERVICE_SLOT(InputState, service_slot::kInputState);
 
-// The one store behind Input (reads) and InputFeed (writes). It attaches itself to the current
-// runtime on first use. A frame's state stays readable after the frame (tests look at it
+// The one store behind Input (reads) and InputFeed (writes): a service of the runtime,
+// installed with the engine's services. A frame's state stays readable after the frame (tests look at it
 // between steps); it ages when the next frame begins or new input arrives, whichever is first:
 // ended touches leave, down/up flags clear, and what was held back from the last frame applies.
 class InputState final {
 public:
-    static InputState& Get();
+    static InputState& Get() { return Runtime::Current().Get<InputState>(); }
+    explicit InputState(Runtime& runtime);
+    InputState(const InputState&) = delete;
+    InputState& operator=(const InputState&) = delete;
 
     struct TouchEntry {
         Touch touch;
@@ -44,7 +51,7 @@ public:
     void Age();
     void Reset();
 
-    const std::vector<TouchEntry>& Touches() { return Attach()._touches; }
+    const std::vector<TouchEntry>& Touches() { return _touches; }
     bool multiTouch = true;
 
     std::array<bool, kKeyCodeCount> keyHeld{}, keyDown{}, keyUp{};
@@ -65,10 +72,7 @@ public:
     // Warns once per unknown name.
     void WarnUnknown(std::string_view kind, std::string_view name);
 
-    InputState& Attach();
-
 private:
-    InputState();
     bool WouldUndoThisFrame(const RawEvent& e) const;
     int Apply(const RawEvent& e);
     TouchEntry* ActiveTouch(int64_t source);
@@ -79,8 +83,9 @@ private:
     std::vector<RawEvent> _deferred;
     std::vector<RawEvent> _replay;
     std::vector<std::string> _warned;
-    uint64_t _generation = 0;
     bool _agePending = false;
+    Subscription _frameEnd;
+    Subscription _frameBegin;
 };
 
 }  // namespace zorbin

@@ -1,7 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace zorbin {
 

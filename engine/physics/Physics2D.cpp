@@ -3,34 +3,11 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace zorbin {
 
-namespace {
-
-struct WorldSlot {
-    std::unique_ptr<PhysicsWorld> world;
-    uint64_t generation = 0;
-};
-
-WorldSlot& Slot() {
-    static WorldSlot slot;
-    return slot;
-}
-
-}  // namespace
-
-PhysicsWorld& Physics2D::World() {
-    WorldSlot& s = Slot();
-    if (!s.world || s.generation != Runtime::Generation()) {
-        // Everything built in the previous runtime died with it; start from an empty world.
-        s.world.reset();
-        s.world = std::make_unique<PhysicsWorld>(Runtime::Current());
-        s.generation = Runtime::Generation();
-    }
-    return *s.world;
-}
+void Physics2D::InstallService(Runtime& runtime) { runtime.Emplace<PhysicsWorld>(runtime); }
 
 glm::vec2 Physics2D::Gravity() { return World().Gravity(); }
 

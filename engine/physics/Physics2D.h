@@ -6,12 +6,14 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Runtime.h"
 #include "engine/physics/RaycastHit2D.h"
 
 namespace zorbin {
 
 class Collider2D;
-class PhysicsWorld;
+class PhysicsWorld;  // engine/physics/detail/PhysicsWorld.h
+ZORBIN_SERVICE_SLOT(PhysicsWorld, service_slot::kPhysicsWorld);
 
 // The 2D physics of the current runtime: settings, the layer collision matrix and the
 // queries. Queries write into the caller's buffer and allocate nothing; they test the
@@ -29,7 +31,10 @@ public:
     static constexpr int kPositionIterations = 3;
 
     // The world of the current runtime, made on first use and again for each new runtime.
-    static PhysicsWorld& World();
+    // The runtime's world (a service installed with the engine's services).
+    static PhysicsWorld& World() { return Runtime::Current().Get<PhysicsWorld>(); }
+    // Part of InstallEngineServices.
+    static void InstallService(Runtime& runtime);
 
     static glm::vec2 Gravity();
     static void SetGravity(glm::vec2 gravity);

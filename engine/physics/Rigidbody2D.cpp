@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsMath.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsMath.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace zorbin {
 

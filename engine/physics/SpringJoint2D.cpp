@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace zorbin {

@@ -11,8 +11,8 @@ namespace zorbin {
 
 namespace {
 
-void SetError(std::string* error, const std::string& what, const std::filesystem::path& path, int err) {
-    if (error) *error = what + " " + path.string() + ": " + std::strerror(err);
+void SetError(std::string& error, const std::string& what, const std::filesystem::path& path, int err) {
+    error = what + " " + path.string() + ": " + std::strerror(err);
 }
 
 class Fd final {
@@ -47,7 +47,7 @@ FileIO::ReadResult FileIO::Read(const std::filesystem::path& path, std::size_t m
     const auto fail = [&](ReadResult::Status status, const char* what, int err) {
         r.status = status;
         r.errorNumber = err;
-        SetError(&r.error, what, path, err);
+        SetError(r.error, what, path, err);
         return r;
     };
     // A path through a file names nothing that could exist: missing, like a missing name.
@@ -117,17 +117,17 @@ std::string FileIO::CannotRead(const std::string& path, const ReadResult& result
 }
 
 std::optional<std::string> FileIO::ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                            std::string* error, bool* missing) {
+                                            std::string& error, bool* missing) {
     ReadResult r = Read(path, maxBytes);
     if (missing) *missing = r.status == ReadResult::Status::Missing;
     if (r.status != ReadResult::Status::Ok) {
-        if (error) *error = std::move(r.error);
+        error = std::move(r.error);
         return std::nullopt;
     }
     return std::move(r.bytes);
 }
 
-bool FileIO::WriteAndSync(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+bool FileIO::WriteAndSync(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
     const std::filesystem::path tmp = TempPathFor(path);
     Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (fd.Get() < 0) {
@@ -158,7 +158,7 @@ bool FileIO::WriteAndSync(const std::filesystem::path& path, std::string_view by
     return true;
 }
 
-bool FileIO::SyncFolder(const std::filesystem::path& folder, std::string* error) {
+bool FileIO::SyncFolder(const std::filesystem::path& folder, std::string& error) {
     const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
     Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0) {
@@ -173,7 +173,7 @@ bool FileIO::SyncFolder(const std::filesystem::path& folder, std::string* error)
     return true;
 }
 
-bool FileIO::Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
+bool FileIO::Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         SetError(error, "cannot rename " + from.string() + " to", to, errno);
         return false;
@@ -181,7 +181,7 @@ bool FileIO::Rename(const std::filesystem::path& from, const std::filesystem::pa
     return true;
 }
 
-bool FileIO::WriteAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+bool FileIO::WriteAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
     if (!WriteAndSync(path, bytes, error)) return false;
     const std::filesystem::path tmp = TempPathFor(path);
     if (!Rename(tmp, path, error)) {

@@ -33,22 +33,21 @@ public:
 
     // The file's bytes; empty when missing, unreadable or larger than maxBytes (error says why;
     // a missing file leaves *missing true).
-    static std::optional<std::string> ReadFile(const std::filesystem::path& path,
-                                               std::size_t maxBytes = kDefaultMaxBytes,
-                                               std::string* error = nullptr, bool* missing = nullptr);
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                               std::string& error, bool* missing = nullptr);
 
     // Writes bytes to path.tmp, fsyncs it and returns true; the caller renames it into place.
-    static bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes, std::string* error);
+    static bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
     // Replaces path by bytes so that a crash at any moment leaves either the old or the new file:
     // temporary file, fsync, rename, fsync of the folder.
     static bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                std::string* error = nullptr);
+                                std::string& error);
 
-    static bool SyncFolder(const std::filesystem::path& folder, std::string* error);
+    static bool SyncFolder(const std::filesystem::path& folder, std::string& error);
 
     // rename(2) with the errno text on failure.
-    static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error);
+    static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
 
     static std::filesystem::path TempPathFor(const std::filesystem::path& path);
 };

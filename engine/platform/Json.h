@@ -20,17 +20,17 @@ public:
     // and the limit keeps hostile text from exhausting memory or stack.
     static constexpr int kDefaultMaxDepth = 64;
 
-    // The parsed value, or empty with the reason in *error. Never throws.
+    // The parsed value, or empty with the reason in error. Never throws.
     template <class J = nlohmann::json>
-    static std::optional<J> Parse(std::string_view text, std::string* error = nullptr, int maxDepth = kDefaultMaxDepth) {
+    static std::optional<J> Parse(std::string_view text, std::string& error, int maxDepth = kDefaultMaxDepth) {
         if (MaxNesting(text) > maxDepth) {
-            if (error) *error = "nesting deeper than " + std::to_string(maxDepth);
+            error = "nesting deeper than " + std::to_string(maxDepth);
             return std::nullopt;
         }
         try {
             return J::parse(text.begin(), text.end());
         } catch (const std::exception& e) {
-            if (error) *error = e.what();
+            error = e.what();
             return std::nullopt;
         }
     }

@@ -408,10 +408,10 @@ private:
 }  // namespace
 
 std::optional<NrbfValue> NrbfReader::Read(std::span<const std::uint8_t> bytes, const NrbfSchema& schema,
-                                          std::string_view rootClass, std::string* error) {
+                                          std::string_view rootClass, std::string& error) {
     Reader reader(bytes, schema);
     auto value = reader.Run(rootClass);
-    if (!value && error) *error = reader.Error().empty() ? "unreadable stream" : reader.Error();
+    if (!value) error = reader.Error().empty() ? "unreadable stream" : reader.Error();
     return value;
 }
 

@@ -20,9 +20,9 @@ class NrbfReader final {
 public:
     static constexpr int kMaxDepth = 64;
 
-    // The root object (of class rootClass), or empty with the reason in *error. Never throws.
+    // The root object (of class rootClass), or empty with the reason in error. Never throws.
     static std::optional<NrbfValue> Read(std::span<const std::uint8_t> bytes, const NrbfSchema& schema,
-                                         std::string_view rootClass, std::string* error = nullptr);
+                                         std::string_view rootClass, std::string& error);
 };
 
 }  // namespace zorbin

@@ -232,11 +232,11 @@ private:
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> NrbfWriter::Write(const NrbfValue& root, const NrbfSchema& schema,
-                                                           std::string* error) {
+                                                           std::string& error) {
     Writer writer(schema);
     std::string why;
     if (!writer.Run(root, why)) {
-        if (error) *error = why;
+        error = why;
         return std::nullopt;
     }
     return writer.Take();

@@ -16,9 +16,9 @@ namespace zorbin {
 // the bytes that are left.
 class NrbfWriter final {
 public:
-    // The stream, or empty with the reason in *error when the tree does not fit the schema.
+    // The stream, or empty with the reason in error when the tree does not fit the schema.
     static std::optional<std::vector<std::uint8_t>> Write(const NrbfValue& root, const NrbfSchema& schema,
-                                                          std::string* error = nullptr);
+                                                          std::string& error);
 };
 
 }  // namespace zorbin

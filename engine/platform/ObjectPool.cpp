@@ -17,7 +17,6 @@ namespace {
 // recycling needs no lookup and a second recycle is recognised.
 class PoolMember final : public Component {
 public:
-    uint64_t generation = 0;
     int pool = -1;
     bool idle = false;
 };
@@ -28,21 +27,18 @@ struct Pool {
     std::vector<Handle<GameObject>> all;
 };
 
-struct PoolState {
-    uint64_t generation = 0;
-    bool initialised = false;
+}  // namespace
+
+struct ObjectPoolState {
     std::vector<Pool> pools;
 };
+ZORBIN_SERVICE_SLOT(ObjectPoolState, service_slot::kObjectPools);
 
-PoolState& State() {
-    static PoolState state;
-    if (!state.initialised || state.generation != Runtime::Generation()) {
-        state.pools.clear();
-        state.generation = Runtime::Generation();
-        state.initialised = true;
-    }
-    return state;
-}
+namespace {
+
+using PoolState = ObjectPoolState;
+
+PoolState& State() { return Runtime::Current().Get<ObjectPoolState>(); }
 
 int FindPool(const PoolState& state, const Prefab& prefab) {
     for (size_t i = 0; i < state.pools.size(); ++i)
@@ -65,7 +61,6 @@ GameObject& Build(PoolState& state, int index, const glm::vec3& position, const 
     GameObject& root = GameObject::Create(pool.prefab->Name());
     pool.prefab->Build(root);
     auto& member = root.AddComponent<PoolMember>();
-    member.generation = state.generation;
     member.pool = index;
     member.idle = !active;
     if (parent) root.GetTransform().SetParent(parent, false);
@@ -112,7 +107,7 @@ void ObjectPool::Recycle(GameObject& object) {
     if (object.IsDestroying()) return;
     PoolState& state = State();
     auto* member = object.GetComponent<PoolMember>();
-    if (!member || member->generation != state.generation || member->pool < 0 ||
+    if (!member || member->pool < 0 ||
         member->pool >= static_cast<int>(state.pools.size())) {
         Destroy(&object);
         return;
@@ -138,6 +133,8 @@ void ObjectPool::Preallocate(const Prefab& prefab, int count, Transform* parent)
         state.pools[static_cast<size_t>(index)].idle.emplace_back(&go);
     }
 }
+
+void ObjectPool::InstallService(Runtime& runtime) { runtime.Emplace<ObjectPoolState>(); }
 
 int ObjectPool::IdleCount(const Prefab& prefab) {
     PoolState& state = State();

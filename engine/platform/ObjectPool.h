@@ -7,13 +7,14 @@ namespace zorbin {
 
 class GameObject;
 class Prefab;
+class Runtime;
 class Transform;
 
 // Reuses instances of object templates. A recycled object is deactivated and handed out
 // again by the next Spawn of the same template, so OnDisable/OnEnable mark each reuse.
 // Pools are keyed by the template's address: use templates that outlive their instances
-// (those of Prefab::Register do). The pools belong to the current runtime and are dropped
-// when a new one starts; instances destroyed with their scene simply leave their pool.
+// (those of Prefab::Register do). The pools are a service of the runtime and end with it;
+// instances destroyed with their scene simply leave their pool.
 class ObjectPool final {
 public:
     // Takes an idle instance of `prefab`, or builds one when none is left. The object is
@@ -32,6 +33,9 @@ public:
     // Idle instances of `prefab` ready to be spawned, and all live instances it has made.
     static int IdleCount(const Prefab& prefab);
     static int InstanceCount(const Prefab& prefab);
+
+    // Part of InstallEngineServices.
+    static void InstallService(Runtime& runtime);
 };
 
 }  // namespace zorbin

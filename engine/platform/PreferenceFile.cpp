@@ -29,8 +29,8 @@ bool ParseHex32(std::string_view text, std::uint32_t& out) {
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
-bool Fail(std::string* error, std::string why) {
-    if (error) *error = std::move(why);
+bool Fail(std::string& error, std::string why) {
+    error = std::move(why);
     return false;
 }
 
@@ -67,7 +67,7 @@ std::string PreferenceFile::Encode(const PreferenceMap& values) {
     return out;
 }
 
-std::optional<PreferenceMap> PreferenceFile::Decode(std::string_view bytes, std::string* error) {
+std::optional<PreferenceMap> PreferenceFile::Decode(std::string_view bytes, std::string& error) {
     const std::size_t eol = bytes.find('\n');
     if (eol == std::string_view::npos || eol > 64) {
         Fail(error, "no header line");
@@ -102,7 +102,7 @@ std::optional<PreferenceMap> PreferenceFile::Decode(std::string_view bytes, std:
         return std::nullopt;
     }
     std::string why;
-    auto json = Json::Parse(body, &why, 4);
+    auto json = Json::Parse(body, why, 4);
     if (!json || !json->is_object()) {
         Fail(error, json ? "body is not an object" : why);
         return std::nullopt;
@@ -147,8 +147,8 @@ std::optional<PreferenceMap> PreferenceFile::Decode(std::string_view bytes, std:
                 ok = raw && insert(key, std::move(*raw));
             }
             if (!ok) {
-                if (error && error->find("twice") == std::string::npos)
-                    *error = std::string("bad value of \"") + key + "\" in \"" + name + "\"";
+                if (error.find("twice") == std::string::npos)
+                    error = std::string("bad value of \"") + key + "\" in \"" + name + "\"";
                 return std::nullopt;
             }
         }

@@ -25,8 +25,8 @@ public:
 
     static std::string Encode(const PreferenceMap& values);
 
-    // The values, or empty with the reason in *error. Never throws, whatever the bytes.
-    static std::optional<PreferenceMap> Decode(std::string_view bytes, std::string* error = nullptr);
+    // The values, or empty with the reason in error. Never throws, whatever the bytes.
+    static std::optional<PreferenceMap> Decode(std::string_view bytes, std::string& error);
 };
 
 }  // namespace zorbin

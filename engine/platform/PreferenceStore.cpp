@@ -91,7 +91,7 @@ PreferenceStore::FileState PreferenceStore::Examine(const std::filesystem::path&
             return state;
         case Status::Ok: break;
     }
-    if (auto values = PreferenceFile::Decode(read.bytes, &state.reason)) {
+    if (auto values = PreferenceFile::Decode(read.bytes, state.reason)) {
         state.kind = FileState::Kind::Good;
         state.values = std::move(*values);
     } else {
@@ -183,7 +183,7 @@ void PreferenceStore::DeleteAll() {
     _dirty = true;
 }
 
-bool PreferenceStore::MoveAside(const std::filesystem::path& path, std::string* error) {
+bool PreferenceStore::MoveAside(const std::filesystem::path& path, std::string& error) {
     const std::filesystem::path aside = path.string() + ".unreadable-" + TimeStampForFileName();
     // Never over an earlier one: two moved aside within a second keep both.
     std::filesystem::path target = aside;
@@ -191,7 +191,7 @@ bool PreferenceStore::MoveAside(const std::filesystem::path& path, std::string* 
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) break;
         if (errno == ENOENT) return true;
         if (errno != EEXIST || n > 100) {
-            if (error) *error = "cannot move " + path.string() + " aside: " + std::strerror(errno);
+            error = "cannot move " + path.string() + " aside: " + std::strerror(errno);
             return false;
         }
         target = aside.string() + "." + std::to_string(n);
@@ -202,7 +202,7 @@ bool PreferenceStore::MoveAside(const std::filesystem::path& path, std::string* 
 
 // The names a save writes through hold nothing of value: a leftover regular file is replaced,
 // anything else (a folder, a link) is moved aside so that it cannot block the save.
-bool PreferenceStore::ClearScratchName(const std::filesystem::path& path, std::string* error) {
+bool PreferenceStore::ClearScratchName(const std::filesystem::path& path, std::string& error) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
     return MoveAside(path, error);
@@ -210,7 +210,7 @@ bool PreferenceStore::ClearScratchName(const std::filesystem::path& path, std::s
 
 // Makes the backup name point at the current file before it is replaced. A hard link keeps the
 // current name valid throughout; where links are refused the bytes are copied.
-bool PreferenceStore::KeepBackup(std::string* error) {
+bool PreferenceStore::KeepBackup(std::string& error) {
     const std::filesystem::path backup = BackupPath();
     std::filesystem::path link = backup;
     link += ".tmp";
@@ -218,9 +218,9 @@ bool PreferenceStore::KeepBackup(std::string* error) {
     if (::link(_path.c_str(), link.c_str()) != 0) {
         if (errno == ENOENT) return true;  // nothing saved yet
         std::string readError;
-        auto bytes = FileIO::ReadFile(_path, FileIO::kDefaultMaxBytes, &readError);
+        auto bytes = FileIO::ReadFile(_path, FileIO::kDefaultMaxBytes, readError);
         if (!bytes) {
-            if (error) *error = readError;
+            error = readError;
             return false;
         }
         if (!FileIO::WriteAndSync(backup, *bytes, error)) return false;
@@ -241,20 +241,20 @@ bool PreferenceStore::Save() {
     std::string error;
     bool ok = !ec;
     if (ec) error = "cannot create " + folder.string() + ": " + ec.message();
-    if (ok) ok = ClearScratchName(tmp, &error) && ClearScratchName(backupLink, &error);
-    if (ok) ok = FileIO::WriteAndSync(_path, PreferenceFile::Encode(_values), &error);
+    if (ok) ok = ClearScratchName(tmp, error) && ClearScratchName(backupLink, error);
+    if (ok) ok = FileIO::WriteAndSync(_path, PreferenceFile::Encode(_values), error);
     if (ok && _backupUnreadable) {
-        ok = MoveAside(BackupPath(), &error);
+        ok = MoveAside(BackupPath(), error);
         if (ok) _backupUnreadable = false;
     }
     if (ok && _primaryUnreadable) {
-        ok = MoveAside(_path, &error);
+        ok = MoveAside(_path, error);
         if (ok) _primaryUnreadable = false;
     } else if (ok) {
-        ok = KeepBackup(&error);
+        ok = KeepBackup(error);
     }
-    if (ok) ok = FileIO::Rename(tmp, _path, &error);
-    if (ok) ok = FileIO::SyncFolder(folder, &error);
+    if (ok) ok = FileIO::Rename(tmp, _path, error);
+    if (ok) ok = FileIO::SyncFolder(folder, error);
     if (!ok) {
         ::unlink(tmp.c_str());
         Log::Warning("PreferenceStore: could not save " + _path.string() + ": " + error);

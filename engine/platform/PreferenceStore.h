@@ -69,9 +69,9 @@ private:
     static FileState Examine(const std::filesystem::path& path);
     void Load();
     void Set(std::string_view key, PreferenceValue value);
-    bool KeepBackup(std::string* error);
-    bool MoveAside(const std::filesystem::path& path, std::string* error);
-    bool ClearScratchName(const std::filesystem::path& path, std::string* error);
+    bool KeepBackup(std::string& error);
+    bool MoveAside(const std::filesystem::path& path, std::string& error);
+    bool ClearScratchName(const std::filesystem::path& path, std::string& error);
 
     std::filesystem::path _path;
     PreferenceMap _values;

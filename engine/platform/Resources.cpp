@@ -54,7 +54,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
         return std::nullopt;
     }
     std::string error;
-    auto text = FileIO::ReadFile(*path, FileIO::kDefaultMaxBytes, &error);
+    auto text = FileIO::ReadFile(*path, FileIO::kDefaultMaxBytes, error);
     if (!text) Log::Warning("Resources: cannot load \"" + std::string(name) + "\": " + error);
     return text;
 }

@@ -53,7 +53,7 @@ Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, int faceIndex) {
     std::string error;
-    auto bytes = FileIO::ReadFile(path, FileIO::kDefaultMaxBytes, &error);
+    auto bytes = FileIO::ReadFile(path, FileIO::kDefaultMaxBytes, error);
     if (!bytes) {
         Log::Warning("Font: cannot read " + path.string() + ": " + error);
         return nullptr;

@@ -17,17 +17,6 @@ namespace zorbin {
 
 namespace {
 glm::vec3 g_gravity{0.0f, -9.81f, 0.0f};
-
-// Each emitter of a runtime gets the next seed, so runs repeat exactly.
-uint32_t NextSeed() {
-    static uint64_t generation = 0;
-    static uint32_t counter = 0;
-    if (generation != Runtime::Generation()) {
-        generation = Runtime::Generation();
-        counter = 0;
-    }
-    return 0x9E3779B9u ^ (++counter * 2654435761u);
-}
 }  // namespace
 
 void ParticleSystem::SetGravity(const glm::vec3& g) { g_gravity = g; }
@@ -38,7 +27,7 @@ ParticleSystem::~ParticleSystem() {
 }
 
 void ParticleSystem::Awake() {
-    _random.InitState(NextSeed());
+    _random.InitState(RenderSystem::Get().NextParticleSeed());
     EnsureCapacity();
 }
 

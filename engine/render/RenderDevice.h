@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -76,5 +77,10 @@ protected:
 private:
     uint32_t _epoch;
 };
+
+// The OpenGL 3.3 core device (engine/render/detail/GlDevice.h). Needs a current GL context
+// for its whole life; install it with Graphics::SetDevice(CreateGlDevice()). Null with a
+// warning when the context lacks what the renderer needs.
+std::unique_ptr<RenderDevice> CreateGlDevice();
 
 }  // namespace zorbin

@@ -22,13 +22,6 @@ namespace zorbin {
 
 namespace {
 
-std::unique_ptr<RenderSystem>& Instance() {
-    static std::unique_ptr<RenderSystem> system;
-    return system;
-}
-uint64_t g_generation = 0;
-bool g_resetHooked = false;
-
 template <typename T>
 void SwapRemove(std::vector<T*>& v, T* item) {
     auto it = std::find(v.begin(), v.end(), item);
@@ -41,27 +34,11 @@ enum Hook { kPreRender, kPostRender };
 
 }  // namespace
 
-RenderSystem& RenderSystem::Get() {
-    auto& inst = Instance();
-    if (!inst || g_generation != Runtime::Generation()) {
-        inst.reset(new RenderSystem());
-        g_generation = Runtime::Generation();
-        RenderSystem* self = inst.get();
-        Runtime::Current().RenderEvent.Add([self] { self->RenderFrame(); });
-        Runtime::Current().SceneLoadedEvent.Add([self](Scene&, LoadSceneMode) { self->_preparePending = true; });
-        if (!g_resetHooked) {
-            g_resetHooked = true;
-            Runtime::AddResetHook([] { RenderSystem::Get(); });
-        }
-    }
-    return *inst;
-}
+void RenderSystem::InstallService(Runtime& runtime) { runtime.Emplace<RenderSystem>(runtime); }
 
-bool RenderSystem::HasCurrent() {
-    return Instance() && Runtime::HasCurrent() && g_generation == Runtime::Generation();
-}
-
-RenderSystem::RenderSystem() {
+RenderSystem::RenderSystem(Runtime& runtime) {
+    _renderSubscription = runtime.RenderEvent.Add([this] { RenderFrame(); });
+    _sceneLoadedSubscription = runtime.SceneLoadedEvent.Add([this](Scene&, LoadSceneMode) { _preparePending = true; });
     _renderers.reserve(1024);
     _cameras.reserve(16);
     _sorted.reserve(16);
@@ -158,7 +135,7 @@ void RenderSystem::RenderFrame() {
     _overlay.Clear();
     _overlay.screenWidth = sw;
     _overlay.screenHeight = sh;
-    UIOverlayBuildEvent().Invoke(_overlay);
+    OverlayBuildEvent.Invoke(_overlay);
     dev.SetTarget(nullptr, {0, 0, sw, sh});
     dev.DrawUI(_overlay);
 

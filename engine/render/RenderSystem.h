@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Runtime.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/UIBatch.h"
 
@@ -16,6 +18,8 @@ class ParticleSystem;
 class Projector;
 class Renderer;
 class RenderTexture;
+class RenderSystem;
+ZORBIN_SERVICE_SLOT(RenderSystem, service_slot::kRenderSystem);
 
 // The renderer of the current runtime, run at the render step of every frame: particles
 // advance, enabled cameras render in depth order (culling, visibility, hooks, sorting,
@@ -24,11 +28,22 @@ class RenderTexture;
 // culling callbacks and the draw counts a window would.
 class RenderSystem final {
 public:
-    // The current runtime's renderer, made (and hooked into its frame) on first use. Once
-    // used, every later runtime gets one from its start.
-    static RenderSystem& Get();
-    static bool HasCurrent();
+    // The current runtime's renderer: a service installed with the engine's services (it
+    // hooks itself into the runtime's render step).
+    static RenderSystem& Get() { return Runtime::Current().Get<RenderSystem>(); }
+    static bool HasCurrent() { return Runtime::HasCurrent() && Runtime::Current().Find<RenderSystem>(); }
+    explicit RenderSystem(Runtime& runtime);
     ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+    // Part of InstallEngineServices.
+    static void InstallService(Runtime& runtime);
+
+    // See UIOverlayBuildEvent.
+    Event<UIBatch&> OverlayBuildEvent;
+
+    // Seeds for particle emitters: each emitter of a runtime gets the next, so runs repeat.
+    uint32_t NextParticleSeed() { return 0x9E3779B9u ^ (++_particleSeeds * 2654435761u); }
 
     void AddRenderer(Renderer& r);
     void RemoveRenderer(Renderer& r);
@@ -56,7 +71,6 @@ public:
     const UIBatch& OverlayBatch() const { return _overlay; }
 
 private:
-    RenderSystem();
     void RenderFrame();
     void PrepareRenderers();
     void DispatchVisibility();
@@ -65,6 +79,8 @@ private:
     void DrawProjectors(DrawList& list, const Camera& camera);
 
     static constexpr int kMaxDepth = 4;
+
+    uint32_t _particleSeeds = 0;
 
     std::vector<Renderer*> _renderers;
     std::vector<Camera*> _cameras;
@@ -75,6 +91,8 @@ private:
     std::vector<Renderer*> _seenChanges;
     std::vector<Renderer*> _preparing;
     bool _preparePending = false;
+    Subscription _renderSubscription;
+    Subscription _sceneLoadedSubscription;
     std::array<std::unique_ptr<DrawList>, kMaxDepth> _lists;
     std::array<std::vector<Renderer*>, kMaxDepth> _visible;
     UIBatch _overlay;

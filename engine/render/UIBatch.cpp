@@ -5,11 +5,6 @@
 
 namespace zorbin {
 
-Event<UIBatch&>& UIOverlayBuildEvent() {
-    static Event<UIBatch&> event;
-    // Whoever listens wants frames: make sure the current runtime renders them.
-    if (Runtime::HasCurrent()) RenderSystem::Get();
-    return event;
-}
+Event<UIBatch&>& UIOverlayBuildEvent() { return RenderSystem::Get().OverlayBuildEvent; }
 
 }  // namespace zorbin

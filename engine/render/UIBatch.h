@@ -44,7 +44,8 @@ struct UIBatch {
 
 // Invoked by the renderer once per rendered frame, after the cameras, with a cleared batch
 // sized to the screen; the interface toolkit subscribes and fills it. Headless runs invoke
-// it too (nothing is drawn), so layout and batching are exercised everywhere.
+// it too (nothing is drawn), so layout and batching are exercised everywhere. The current
+// runtime's (RenderSystem::OverlayBuildEvent).
 Event<UIBatch&>& UIOverlayBuildEvent();
 
 }  // namespace zorbin

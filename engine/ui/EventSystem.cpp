@@ -9,21 +9,14 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 
 namespace zorbin {
 
 namespace {
 
-std::vector<EventSystem*>& Systems() {
-    static std::vector<EventSystem*> systems;
-    static uint64_t generation = 0;
-    if (Runtime::Generation() != generation) {
-        generation = Runtime::Generation();
-        systems.clear();
-    }
-    return systems;
-}
+std::vector<EventSystem*>& Systems() { return UISystem::Get().EventSystems(); }
 
 bool Contains(const std::vector<Handle<GameObject>>& v, const GameObject* go) {
     for (const auto& h : v)
@@ -265,6 +258,14 @@ void EventSystem::ProcessNavigation() {
     selected = _selected.Get();
     if (Input::GetButtonDown("Cancel") && selected)
         ExecuteEvents::Execute<ICancelHandler>(selected, [&](ICancelHandler& h) { h.OnCancel(base); });
+
+    // Tab walks the controls in reading order, as on any desktop screen.
+    if (Input::GetKeyDown(KeyCode::Tab)) {
+        const bool back = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+        const Selectable* from = _selected.Get() ? _selected.Get()->GetComponent<Selectable>() : nullptr;
+        if (Selectable* next = Selectable::NextInReadingOrder(from, back)) SetSelectedGameObject(&next->GetGameObject());
+        return;
+    }
 
     const glm::vec2 move(Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical"));
     constexpr float kDeadZone = 0.6f;  // a stick must be pushed clearly to step

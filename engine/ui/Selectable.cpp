@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -8,19 +9,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRoles.h"
+#include "engine/ui/UISystem.h"
 
 namespace zorbin {
 
 namespace {
-std::vector<Selectable*>& Registry() {
-    static std::vector<Selectable*> all;
-    static uint64_t generation = 0;
-    if (Runtime::Generation() != generation) {
-        generation = Runtime::Generation();
-        all.clear();
-    }
-    return all;
-}
+std::vector<Selectable*>& Registry() { return UISystem::Get().Selectables(); }
 }  // namespace
 
 Selectable::Selectable() { UIRoles::Add(this, kUIRoleSelectable); }
@@ -168,6 +162,33 @@ Selectable* Selectable::FindSelectable(glm::vec2 direction) {
         }
     }
     return best;
+}
+
+Selectable* Selectable::NextInReadingOrder(const Selectable* from, bool backwards) {
+    auto centre = [](const Selectable* s) {
+        auto* rt = RectTransform::Find(s->GetGameObject());
+        return rt ? rt->ScreenRect().Center() : glm::vec2(s->GetTransform().Position());
+    };
+    // Rows within a few pixels count as one, so a row of buttons reads left to right.
+    auto before = [&](const Selectable* a, const Selectable* b) {
+        const glm::vec2 pa = centre(a), pb = centre(b);
+        if (std::fabs(pa.y - pb.y) > 4.0f) return pa.y > pb.y;
+        return pa.x < pb.x;
+    };
+    Selectable* first = nullptr;
+    Selectable* last = nullptr;
+    Selectable* next = nullptr;
+    for (Selectable* s : Registry()) {
+        if (s == from || !s->IsActiveAndEnabled() || !s->IsInteractable() || s->_navigation.mode == Navigation::Mode::None)
+            continue;
+        if (!first || before(s, first)) first = s;
+        if (!last || before(last, s)) last = s;
+        if (!from) continue;
+        if (!backwards && before(from, s) && (!next || before(s, next))) next = s;
+        if (backwards && before(s, from) && (!next || before(next, s))) next = s;
+    }
+    if (next) return next;
+    return backwards ? last : first;
 }
 
 Selectable* Selectable::FindSelectableOnLeft() {

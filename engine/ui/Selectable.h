@@ -76,6 +76,9 @@ public:
     // The best candidate in a screen direction among the active, interactable selectables.
     Selectable* FindSelectable(glm::vec2 direction);
     static const std::vector<Selectable*>& AllSelectables();
+    // The control after (or before) `from` in reading order (rows top to bottom, then left to
+    // right), wrapping round; the first one when `from` is null. Null when none can be selected.
+    static Selectable* NextInReadingOrder(const Selectable* from, bool backwards);
 
     // Set by the canvas pass from the canvas groups above.
     void SetGroupsAllowInteraction(bool allow);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/UIBatch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,38 +20,29 @@
 
 namespace zorbin {
 
-UISystem& UISystem::Get() {
-    static UISystem system;
-    system.Attach();
-    return system;
-}
+void UISystem::InstallService(Runtime& runtime) { runtime.Emplace<UISystem>(runtime); }
 
-UISystem::UISystem() {
+UISystem::UISystem(Runtime& runtime) : _render(runtime.Get<RenderSystem>()) {
     _canvases.reserve(16);
     _roots.reserve(16);
     _draw.reserve(512);
     _sorted.reserve(512);
     _segments.reserve(32);
+    _eventSystems.reserve(4);
+    _selectables.reserve(64);
     // The renderer (or its headless stand-in) asks for the overlay once per rendered frame.
-    UIOverlayBuildEvent().Add([](UIBatch& batch) {
-        if (Runtime::HasCurrent()) Get().BuildOverlay(batch);
-    });
-}
-
-void UISystem::Attach() {
-    if (!Runtime::HasCurrent() || _generation == Runtime::Generation()) return;
-    _generation = Runtime::Generation();
-    _canvases.clear();
-    _draw.clear();
-    _valid = false;
+    // (A service made after the render system, so destroyed before it.)
+    _overlayBuild = _render.OverlayBuildEvent.Add([this](UIBatch& batch) { BuildOverlay(batch); });
     // Objects may be freed at the end of a frame: nothing from this frame's pass survives it.
     auto drop = [this] {
         _valid = false;
         _draw.clear();
     };
-    Runtime::Current().FrameEndEvent.Add(drop);
-    Runtime::Current().FrameBeginEvent.Add(drop);  // scene loads free objects early in the frame
+    _frameEndDrop = runtime.FrameEndEvent.Add(drop);
+    _frameBeginDrop = runtime.FrameBeginEvent.Add(drop);  // scene loads free objects early in the frame
 }
+
+UISystem::~UISystem() = default;
 
 void UISystem::AddCanvas(Canvas* canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);

@@ -5,23 +5,42 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Event.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Rect.h"
 
 namespace zorbin {
 
 class Canvas;
+class EventSystem;
 class Graphic;
+class RenderSystem;
+class Selectable;
 struct UIBatch;
+class UISystem;
+ZORBIN_SERVICE_SLOT(UISystem, service_slot::kUISystem);
 
 // The interface's per-frame pass over every root canvas: places rectangles (anchors, layout
 // groups, size fitters), combines canvas groups and clip masks, and keeps the graphics in
 // draw order for hit-testing and for the overlay batch. A nested canvas that overrides
 // sorting is laid out in its parent's pass but its graphics move to its own sorting order.
-// One per runtime.
+// A service of the runtime (installed with the engine's services); it also keeps the
+// runtime's enabled event systems and selectables.
 class UISystem final {
 public:
-    static UISystem& Get();
+    static UISystem& Get() { return Runtime::Current().Get<UISystem>(); }
+    explicit UISystem(Runtime& runtime);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+    // Part of InstallEngineServices.
+    static void InstallService(Runtime& runtime);
+
+    // Enabled event systems (the first is the current one) and selectables, in enable order.
+    std::vector<EventSystem*>& EventSystems() { return _eventSystems; }
+    std::vector<Selectable*>& Selectables() { return _selectables; }
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
@@ -48,7 +67,6 @@ public:
     const std::vector<DrawItem>& DrawList();
 
 private:
-    UISystem();
     struct NodeState {
         float alpha = 1.0f;
         bool interactable = true;
@@ -69,7 +87,6 @@ private:
     void SortSegments();
     bool HitTest(const DrawItem& item, glm::vec2 screen) const;
     void EnsureLayout();
-    void Attach();
 
     std::vector<Canvas*> _canvases;  // enabled canvases in enable order
     std::vector<Canvas*> _roots;     // scratch: root canvases sorted for drawing
@@ -81,7 +98,12 @@ private:
     bool _nestedSorting = false;  // a nested canvas overrode sorting in this pass
     bool _valid = false;
     bool _inPass = false;
-    uint64_t _generation = 0;
+    std::vector<EventSystem*> _eventSystems;
+    std::vector<Selectable*> _selectables;
+    RenderSystem& _render;
+    Subscription _overlayBuild;
+    Subscription _frameEndDrop;
+    Subscription _frameBeginDrop;
 };
 
 }  // namespace zorbin

@@ -19,14 +19,13 @@ std::shared_ptr<Material> Make(const char* shader, const char* name) {
 
 }  // namespace
 
+// Materials are made once per runtime: a cache kept by the runtime.
+struct ArtMaterialCache {
+    std::map<std::string, std::shared_ptr<Material>> materials;
+};
+
 std::shared_ptr<Material>& ArtMaterials::Slot(const std::string& key) {
-    static std::map<std::string, std::shared_ptr<Material>> cache;
-    static uint64_t generation = 0;
-    if (generation != Runtime::Generation()) {
-        generation = Runtime::Generation();
-        cache.clear();
-    }
-    return cache[key];
+    return Runtime::Current().GetOrEmplace<ArtMaterialCache>().materials[key];
 }
 
 std::shared_ptr<Material> ArtMaterials::Platform(PlatformLook look) {

@@ -34,7 +34,11 @@ void main() {
     vec3 reflection = texture(_MainTex, clamp(screen + ripple, 0.001, 0.999)).rgb;
     // Looking down at near water shows more of its body; far water is mostly mirror.
     float mirror = clamp(0.55 + v_World.z * 0.03, 0.55, 0.9);
-    vec3 water = mix(_DeepColor.rgb, reflection, mirror) * _TintColor.rgb;
+    // The tint colours the water's body; the mirror image keeps its hues (a full tint turned
+    // gold coins green and red blocks navy) and only leans a little towards the water.
+    vec3 body = _DeepColor.rgb * _TintColor.rgb;
+    vec3 mirrored = mix(reflection, reflection * _TintColor.rgb, 0.45) * 0.9;
+    vec3 water = mix(body, mirrored, mirror);
     float sparkle = pow(max(0.0, sin(v_World.x * 3.1 + t * 2.0) * sin(v_World.z * 4.7 - t * 1.7)), 64.0) * 0.18;
     fragColor = vec4(ApplyFog(water + sparkle, length(v_World - zorbin_WorldSpaceCameraPos)), 1.0);
 }

@@ -182,6 +182,23 @@ const std::vector<std::pair<std::string, Painter>>& Painters() {
              Over(o, std::min(Segment(p, {0, -0.08f}, {0, 0.34f}, 0.07f), Segment(p, {0, -0.08f}, {0.26f, -0.2f}, 0.07f)),
                   Color::White(), t);
          }},
+        {"Gear",
+         [](glm::vec2 p, Color& o, float t) {
+             // Eight teeth round a ring.
+             const float a = std::atan2(p.y, p.x);
+             const float teeth = 0.62f + 0.16f * std::clamp(std::cos(a * 8.0f) * 3.0f, -1.0f, 1.0f);
+             const float gear = glm::length(p) - teeth;
+             Over(o, std::max(gear, -Circle(p, {0, 0}, 0.26f)), Color::White(), t);
+         }},
+        {"Trophy",
+         [](glm::vec2 p, Color& o, float t) {
+             const float cup = std::max(Circle(p, {0, 0.3f}, 0.52f), p.y - 0.72f);
+             const float handles = std::min(std::abs(Circle(p, {-0.5f, 0.42f}, 0.2f)) - 0.07f,
+                                            std::abs(Circle(p, {0.5f, 0.42f}, 0.2f)) - 0.07f);
+             const float stem = Box(p, {0, -0.38f}, {0.08f, 0.2f});
+             const float base = Box(p, {0, -0.68f}, {0.36f, 0.1f}, 0.04f);
+             Over(o, std::min(std::min(cup, handles), std::min(stem, base)), Color::White(), t);
+         }},
         {"NoSwitch",
          [](glm::vec2 p, Color& o, float t) {
              const float disc = Circle(p, {0, 0}, 0.82f);

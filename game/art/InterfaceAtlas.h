@@ -14,7 +14,7 @@ struct Sprite;
 // "RoundedRect" (sliced), "Pause", "Play", "MedalBronze", "MedalSilver", "MedalGold",
 // "MedalNone", "Lock", "Checkmark", "Zorbin", "Coin", "Crystal", "ArrowLeft", "ArrowRight",
 // "RadialCountdown", "Star", "Home", "Restart", "Continue",
-// "NoSwitch".
+// "NoSwitch", "Gear", "Trophy".
 class InterfaceAtlas final {
 public:
     static constexpr int kCell = 128;

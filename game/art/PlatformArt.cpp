@@ -79,6 +79,12 @@ std::shared_ptr<Mesh> Build(const PlatformShape& shape, PlatformLook look) {
 
 }  // namespace
 
+// Meshes of box platforms, by size and look, made once per runtime: a cache kept by the runtime.
+struct PlatformMeshCache {
+    using Key = std::tuple<float, float, int>;
+    std::map<Key, std::shared_ptr<Mesh>> meshes;
+};
+
 PlatformLook PlatformArt::LookForTag(std::string_view tag) {
     if (tag == "RedGround") return PlatformLook::Red;
     if (tag == "BlueGround") return PlatformLook::Blue;
@@ -89,14 +95,8 @@ PlatformLook PlatformArt::LookForTag(std::string_view tag) {
 
 std::shared_ptr<Mesh> PlatformArt::BuildMesh(const PlatformShape& shape, PlatformLook look) {
     if (shape.polygon) return Build(shape, look);
-    using Key = std::tuple<float, float, int>;
-    static std::map<Key, std::shared_ptr<Mesh>> cache;
-    static uint64_t generation = 0;
-    if (generation != Runtime::Generation()) {
-        generation = Runtime::Generation();
-        cache.clear();
-    }
-    auto& m = cache[Key{shape.size.x, shape.size.y, static_cast<int>(look)}];
+    auto& cache = Runtime::Current().GetOrEmplace<PlatformMeshCache>().meshes;
+    auto& m = cache[PlatformMeshCache::Key{shape.size.x, shape.size.y, static_cast<int>(look)}];
     if (!m) m = Build(shape, look);
     return m;
 }

@@ -1,5 +1,6 @@
 #include "game/art/PropArt.h"
 
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -17,13 +18,19 @@ namespace zorbin {
 
 namespace {
 
-// Meshes are made once per runtime and shared by every instance.
+}  // namespace
+
+// Meshes are made once per runtime and shared by every instance: a cache kept by the runtime.
+struct PropMeshCache {
+    std::array<std::shared_ptr<Mesh>, 10> meshes;
+};
+
+namespace {
+
 template <typename F>
-std::shared_ptr<Mesh> Once(std::shared_ptr<Mesh>& slot, uint64_t& generation, F make) {
-    if (!slot || generation != Runtime::Generation()) {
-        slot = make();
-        generation = Runtime::Generation();
-    }
+std::shared_ptr<Mesh> Once(size_t which, F make) {
+    std::shared_ptr<Mesh>& slot = Runtime::Current().GetOrEmplace<PropMeshCache>().meshes[which];
+    if (!slot) slot = make();
     return slot;
 }
 
@@ -203,63 +210,43 @@ std::shared_ptr<Mesh> MakeCloud() {
 }  // namespace
 
 std::shared_ptr<Mesh> PropArt::Buoy() {
-    static std::shared_ptr<Mesh> slot;
-    static uint64_t generation = 0;
-    return Once(slot, generation, &MakeBuoy);
+    return Once(0, &MakeBuoy);
 }
 
 std::shared_ptr<Mesh> PropArt::Lantern() {
-    static std::shared_ptr<Mesh> slot;
-    static uint64_t generation = 0;
-    return Once(slot, generation, &MakeLantern);
+    return Once(1, &MakeLantern);
 }
 
 std::shared_ptr<Mesh> PropArt::LanternGlow() {
-    static std::shared_ptr<Mesh> slot;
-    static uint64_t generation = 0;
-    return Once(slot, generation, &MakeLanternGlow);
+    return Once(2, &MakeLanternGlow);
 }
 
 std::shared_ptr<Mesh> PropArt::WindmillTower() {
-    static std::shared_ptr<Mesh> slot;
-    static uint64_t generation = 0;
-    return Once(slot, generation, &MakeWindmillTower);
+    return Once(3, &MakeWindmillTower);
 }
 
 std::shared_ptr<Mesh> PropArt::WindmillBlades() {
-    static std::shared_ptr<Mesh> slot;
-    static uint64_t generation = 0;
-    return Once(slot, generation, &MakeWindmillBlades);
+    return Once(4, &MakeWindmillBlades);
 }
 
 std::shared_ptr<Mesh> PropArt::Cloud() {
-    static std::shared_ptr<Mesh> slot;
-    static uint64_t generation = 0;
-    return Once(slot, generation, &MakeCloud);
+    return Once(5, &MakeCloud);
 }
 
 std::shared_ptr<Mesh> PropArt::Coin() {
-    static std::shared_ptr<Mesh> slot;
-    static uint64_t generation = 0;
-    return Once(slot, generation, &MakeCoin);
+    return Once(6, &MakeCoin);
 }
 
 std::shared_ptr<Mesh> PropArt::Crystal() {
-    static std::shared_ptr<Mesh> slot;
-    static uint64_t generation = 0;
-    return Once(slot, generation, &MakeCrystal);
+    return Once(7, &MakeCrystal);
 }
 
 std::shared_ptr<Mesh> PropArt::Bolt() {
-    static std::shared_ptr<Mesh> slot;
-    static uint64_t generation = 0;
-    return Once(slot, generation, &MakeBolt);
+    return Once(8, &MakeBolt);
 }
 
 std::shared_ptr<Mesh> PropArt::Skate() {
-    static std::shared_ptr<Mesh> slot;
-    static uint64_t generation = 0;
-    return Once(slot, generation, &MakeSkate);
+    return Once(9, &MakeSkate);
 }
 
 std::shared_ptr<Mesh> PropArt::Checkpoint(const Color& flag, float height) {

@@ -8,12 +8,7 @@ namespace zorbin {
 void ButtonClickSoundEffect::Start() {
     Button* button = GetComponent<Button>();
     if (!button) return;
-    _button = Handle<Button>(button);
-    _token = button->onClick.Add([this] { ButtonClicked(); });
-}
-
-void ButtonClickSoundEffect::OnDestroy() {
-    if (Button* b = _button.Get()) b->onClick.Remove(_token);
+    _subscription = button->onClick.Add(*this, [this] { ButtonClicked(); });
 }
 
 void ButtonClickSoundEffect::ButtonClicked() {

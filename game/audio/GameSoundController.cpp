@@ -9,14 +9,9 @@ void GameSoundController::Awake() {
     _gameSoundManager = Handle<GameSoundManager>(GameSoundManager::Instance());
     _musicManager = Handle<MusicManager>(MusicManager::Instance());
     if (_gameplayManager) {
-        _subscribedTo = Handle<GameplayManager>(_gameplayManager);
-        _token = _gameplayManager->GameStateDidChangeEvent.Add(
-            [this](GameplayManager::GameStateEnum state) { HandleGameStateDidChangeEvent(state); });
+        _subscription = _gameplayManager->GameStateDidChangeEvent.Add(
+            *this, [this](GameplayManager::GameStateEnum state) { HandleGameStateDidChangeEvent(state); });
     }
-}
-
-void GameSoundController::OnDestroy() {
-    if (GameplayManager* g = _subscribedTo.Get()) g->GameStateDidChangeEvent.Remove(_token);
 }
 
 void GameSoundController::HandleGameStateDidChangeEvent(GameplayManager::GameStateEnum gameState) {

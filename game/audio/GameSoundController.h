@@ -15,7 +15,6 @@ class MusicManager;
 class GameSoundController final : public Component {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     void HandleGameStateDidChangeEvent(GameplayManager::GameStateEnum gameState);
 
@@ -24,8 +23,7 @@ public:
 private:
     Handle<GameSoundManager> _gameSoundManager;
     Handle<MusicManager> _musicManager;
-    Handle<GameplayManager> _subscribedTo;
-    Event<GameplayManager::GameStateEnum>::Token _token = 0;
+    Subscription _subscription;
 };
 
 }  // namespace zorbin

@@ -16,11 +16,9 @@ void GameSoundManager::Awake() {
     _landingAudioClipPicker.emplace(_landingAudioClips, kLandingPickInterval);
     _lateColorSwitchAudioClipPicker.emplace(_lateColorSwitchAudioClips, kLateColorSwitchPickInterval);
     ApplySoundVolume(LocalSettings::SoundVolume());
-    _soundVolumeToken =
-        LocalSettings::SoundVolumeHasChangedEvent().Add([this](float v) { HandleSoundVolumeHasChangedEvent(v); });
+    _soundVolumeSubscription =
+        LocalSettings::SoundVolumeHasChangedEvent().Add(*this, [this](float v) { HandleSoundVolumeHasChangedEvent(v); });
 }
-
-void GameSoundManager::OnDestroy() { LocalSettings::SoundVolumeHasChangedEvent().Remove(_soundVolumeToken); }
 
 void GameSoundManager::ApplySoundVolume(float volume) {
     if (_audioSource) _audioSource->SetVolume(volume);

@@ -28,7 +28,6 @@ public:
     static constexpr float kLateColorSwitchPickInterval = 0.05f;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void PlayJumpStart();
     void PlayeDoubleJump();
@@ -82,7 +81,7 @@ private:
     std::optional<ClipPicker> _crystalAudioClipPicker;
     std::optional<ClipPicker> _landingAudioClipPicker;
     std::optional<ClipPicker> _lateColorSwitchAudioClipPicker;
-    Event<float>::Token _soundVolumeToken = 0;
+    Subscription _soundVolumeSubscription;
     Random _random{0x57E95u};  // footstep loudness
 };
 

@@ -15,7 +15,7 @@ std::shared_ptr<const MenuSoundData> MenuSoundData::Load(std::string_view resour
     auto text = Resources::LoadText(name);
     if (!text) return nullptr;  // Resources has said why
     std::string error;
-    auto json = Json::Parse(*text, &error);
+    auto json = Json::Parse(*text, error);
     if (!json || !json->is_object()) {
         Log::Warning("MenuSoundData \"" + name + "\": " + (json ? std::string("not a JSON object") : error));
         return nullptr;

@@ -12,13 +12,8 @@ void MenuSoundManager::Awake() {
     _audioSource = &GetGameObject().AddComponent<AudioSource>();
     _menuSoundData = MenuSoundData::Load(kMenuSoundDataFileName);
     _audioSource->SetVolume(LocalSettings::SoundVolume());
-    _soundVolumeToken =
-        LocalSettings::SoundVolumeHasChangedEvent().Add([this](float v) { HandleSoundVolumeHasChangedEvent(v); });
-}
-
-void MenuSoundManager::OnDestroy() {
-    LocalSettings::SoundVolumeHasChangedEvent().Remove(_soundVolumeToken);
-    PersistentSingleton<MenuSoundManager>::OnDestroy();
+    _soundVolumeSubscription =
+        LocalSettings::SoundVolumeHasChangedEvent().Add(*this, [this](float v) { HandleSoundVolumeHasChangedEvent(v); });
 }
 
 void MenuSoundManager::HandleSoundVolumeHasChangedEvent(float volume) { _audioSource->SetVolume(volume); }

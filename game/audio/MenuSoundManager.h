@@ -18,7 +18,6 @@ public:
     static constexpr const char* kMenuSoundDataFileName = "Sounds/MenuSoundData";
 
     void Awake() override;
-    void OnDestroy() override;
 
     void PlayButtonClick();
     void PlayMenuMoveTransition();
@@ -42,7 +41,7 @@ private:
 
     AudioSource* _audioSource = nullptr;
     std::shared_ptr<const MenuSoundData> _menuSoundData;
-    Event<float>::Token _soundVolumeToken = 0;
+    Subscription _soundVolumeSubscription;
 };
 
 }  // namespace zorbin

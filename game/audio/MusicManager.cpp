@@ -15,15 +15,11 @@ void MusicManager::Awake() {
     // The mixer has no effect chain, so the source is as unprocessed as a bypassed one.
     _audioSource = &GetGameObject().AddComponent<AudioSource>();
     _audioSource->SetLoop(true);
+    _audioSource->SetDuckedUnderEffects(true);
     _audioSource->SetVolume(0.0f);
     _globalMusicVolume = LocalSettings::MusicVolume();
-    _musicVolumeToken =
-        LocalSettings::MusicVolumeHasChangedEvent().Add([this](float v) { HandleMusicVolumeHasChangedEvent(v); });
-}
-
-void MusicManager::OnDestroy() {
-    LocalSettings::MusicVolumeHasChangedEvent().Remove(_musicVolumeToken);
-    PersistentSingleton<MusicManager>::OnDestroy();
+    _musicVolumeSubscription =
+        LocalSettings::MusicVolumeHasChangedEvent().Add(*this, [this](float v) { HandleMusicVolumeHasChangedEvent(v); });
 }
 
 const AudioClipPtr& MusicManager::CurrentMusicAudioClip() const {

@@ -19,7 +19,6 @@ public:
     static constexpr float kSilentBelow = 0.01f;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void FadeToMusic(AudioClipPtr musicAudioClip, float volume, bool loop, bool randomStartPosition);
@@ -43,7 +42,7 @@ private:
     float _globalMusicVolume = 0.4f;
     bool _loopNextTrack = true;
     bool _randomStartPosition = true;
-    Event<float>::Token _musicVolumeToken = 0;
+    Subscription _musicVolumeSubscription;
     Random _random{0x3051Cu};  // start positions
 };
 

@@ -19,14 +19,11 @@ namespace zorbin {
 
 namespace {
 
-// Subscribes `callback` to `event` of `owner` and returns how to undo it while the owner lives.
-template <typename Owner, typename... Args, typename F>
-std::function<void()> Subscribe(Owner* owner, Event<Args...> Owner::*event, F callback) {
-    if (!owner) return [] {};
-    const auto token = (owner->*event).Add(std::move(callback));
-    return [handle = Handle<Owner>(owner), event, token] {
-        if (Owner* o = handle.Get()) (o->*event).Remove(token);
-    };
+// Subscribes `callback` to `event` of `publisher`, when there is one.
+template <typename Publisher, typename... Args, typename F>
+Subscription Subscribe(const Component& subscriber, Publisher* publisher, Event<Args...> Publisher::*event, F callback) {
+    if (!publisher) return {};
+    return (publisher->*event).Add(subscriber, std::move(callback));
 }
 
 }  // namespace
@@ -56,37 +53,32 @@ void PlayerSounds::Awake() {
     if (!_speedUpPickupPlayerBoost) _speedUpPickupPlayerBoost = go.GetComponent<SpeedUpPickupPlayerBoost>();
     _gameSoundManager = Handle<GameSoundManager>(GameSoundManager::Instance());
 
-    _unsubscribe.push_back(Subscribe(_playerJump, &PlayerJump::PlayerDidJumpEvent,
+    _subscriptions.push_back(Subscribe(*this, _playerJump, &PlayerJump::PlayerDidJumpEvent,
                                      [this](int n) { HandlePlayerDidJumpEvent(n); }));
-    _unsubscribe.push_back(Subscribe(_playerJump, &PlayerJump::PlayerDidFinishJumpEvent,
+    _subscriptions.push_back(Subscribe(*this, _playerJump, &PlayerJump::PlayerDidFinishJumpEvent,
                                      [this] { HandlePlayerDidFinishJumpEvent(); }));
-    _unsubscribe.push_back(Subscribe(_groundedCheck, &GroundedCheck::GroundCollisionEnterEvent,
+    _subscriptions.push_back(Subscribe(*this, _groundedCheck, &GroundedCheck::GroundCollisionEnterEvent,
                                      [this](const CastHitInfo2D& c, glm::vec2 v, int n) {
                                          HandleGroundCollisionEnterEvent(c, v, n);
                                      }));
-    _unsubscribe.push_back(Subscribe(_groundedCheck, &GroundedCheck::NotGroundedEvent,
+    _subscriptions.push_back(Subscribe(*this, _groundedCheck, &GroundedCheck::NotGroundedEvent,
                                      [this] { HandleNotGroundedEvent(); }));
-    _unsubscribe.push_back(Subscribe(_playerColor, &PlayerColor::PlayerColorDidChangeEvent,
+    _subscriptions.push_back(Subscribe(*this, _playerColor, &PlayerColor::PlayerColorDidChangeEvent,
                                      [this](ZorbinColor c, bool initial) { HandlePlayerColorDidChangeEvent(c, initial); }));
-    _unsubscribe.push_back(Subscribe(CoinManager::Instance(), &CoinManager::CoinWasPickedUpEvent,
+    _subscriptions.push_back(Subscribe(*this, CoinManager::Instance(), &CoinManager::CoinWasPickedUpEvent,
                                      [this] { HandleCoinWasPickedUpEvent(); }));
-    _unsubscribe.push_back(Subscribe(CrystalManager::Instance(), &CrystalManager::CrystalWasPickedUpEvent,
+    _subscriptions.push_back(Subscribe(*this, CrystalManager::Instance(), &CrystalManager::CrystalWasPickedUpEvent,
                                      [this] { HandleCrystalWasPickedUpEvent(); }));
-    _unsubscribe.push_back(Subscribe(_playerController, &PlayerController::PlayerDidPerformLateColorSwitchBoostEvent,
+    _subscriptions.push_back(Subscribe(*this, _playerController, &PlayerController::PlayerDidPerformLateColorSwitchBoostEvent,
                                      [this] { HandlePlayerDidPerformLateColorSwitchBoostEvent(); }));
-    _unsubscribe.push_back(Subscribe(_playerController, &PlayerController::PlayerDidHitDeadlyElementEvent,
+    _subscriptions.push_back(Subscribe(*this, _playerController, &PlayerController::PlayerDidHitDeadlyElementEvent,
                                      [this](PlayerController& p) { HandlePlayerDidHitDeadlyElementEvent(p); }));
-    _unsubscribe.push_back(Subscribe(SpeedUpPickupManager::Instance(), &SpeedUpPickupManager::SpeedUpWasPickedUpEvent,
+    _subscriptions.push_back(Subscribe(*this, SpeedUpPickupManager::Instance(), &SpeedUpPickupManager::SpeedUpWasPickedUpEvent,
                                      [this](SpeedUpPickup::SpeedUpPickupTypeEnum t) { HandleSpeedUpWasPickedUpEvent(t); }));
-    _unsubscribe.push_back(Subscribe(_speedUpPickupPlayerBoost, &SpeedUpPickupPlayerBoost::SkatingDidStartEvent,
+    _subscriptions.push_back(Subscribe(*this, _speedUpPickupPlayerBoost, &SpeedUpPickupPlayerBoost::SkatingDidStartEvent,
                                      [this] { HandleSkatingDidStartEvent(); }));
-    _unsubscribe.push_back(Subscribe(_speedUpPickupPlayerBoost, &SpeedUpPickupPlayerBoost::SkatingDidFinishEvent,
+    _subscriptions.push_back(Subscribe(*this, _speedUpPickupPlayerBoost, &SpeedUpPickupPlayerBoost::SkatingDidFinishEvent,
                                      [this] { HandleSkatingDidFinishEvent(); }));
-}
-
-void PlayerSounds::OnDestroy() {
-    for (auto& undo : _unsubscribe) undo();
-    _unsubscribe.clear();
 }
 
 bool PlayerSounds::Grounded() const { return _groundedCheck && _groundedCheck->IsGrounded(); }

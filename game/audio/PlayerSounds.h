@@ -34,7 +34,6 @@ public:
     static Impact ImpactFor(glm::vec2 groundNormal, glm::vec2 velocity);
 
     void Awake() override;
-    void OnDestroy() override;
 
     void HandlePlayerDidJumpEvent(int numberOfJumpsSinceGrounded);
     void HandlePlayerDidFinishJumpEvent();
@@ -65,8 +64,7 @@ private:
 
     Handle<GameSoundManager> _gameSoundManager;
     bool _skating = false;
-    // Unsubscribes from an event owner that may be gone first.
-    std::vector<std::function<void()>> _unsubscribe;
+    std::vector<Subscription> _subscriptions;
 };
 
 }  // namespace zorbin

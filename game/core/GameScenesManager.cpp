@@ -6,46 +6,38 @@
 
 namespace zorbin {
 
-void GameScenesManager::ResetIfNewRuntime() {
-    if (_generation != Runtime::Generation()) {
-        _generation = Runtime::Generation();
-        _inTransition = false;
-    }
-}
-
 void GameScenesManager::TransitionToScene(const std::string& sceneName, float minDuration) {
-    ResetIfNewRuntime();
-    if (_inTransition) return;
+    if (InTransition()) return;
     if (GameScenesManager* m = Instance()) m->StartCoroutine(m->Transition(sceneName, minDuration));
 }
 
 void GameScenesManager::LoadSceneAfterDelay(const std::string& sceneName, float delay) {
-    ResetIfNewRuntime();
-    if (_inTransition) return;
+    if (InTransition()) return;
     if (GameScenesManager* m = Instance()) m->StartCoroutine(m->DelayedLoad(sceneName, delay));
 }
 
 Routine GameScenesManager::Transition(std::string sceneName, float minDuration) {
-    _inTransition = true;
+    InTransition() = true;
     // No button may react while the screen leaves.
     Handle<EventSystem> dispatcher(EventSystem::Current());
     if (EventSystem* es = dispatcher.Get()) es->SetEnabled(false);
     auto op = SceneManager::LoadSceneAsync(sceneName);
     op->SetAllowSceneActivation(false);
-    co_await WaitForSeconds(minDuration);
+    // Real time: a screen left with the game frozen (a paused level) still leaves.
+    co_await WaitForSecondsRealtime(minDuration);
     if (EventSystem* es = dispatcher.Get()) es->SetEnabled(true);
     op->SetAllowSceneActivation(true);
-    _inTransition = false;
+    InTransition() = false;
 }
 
 Routine GameScenesManager::DelayedLoad(std::string sceneName, float delay) {
-    _inTransition = true;
+    InTransition() = true;
     Handle<EventSystem> dispatcher(EventSystem::Current());
     if (EventSystem* es = dispatcher.Get()) es->SetEnabled(false);
-    co_await WaitForSeconds(delay);
+    co_await WaitForSecondsRealtime(delay);
     if (EventSystem* es = dispatcher.Get()) es->SetEnabled(true);
     SceneManager::LoadScene(sceneName);
-    _inTransition = false;
+    InTransition() = false;
 }
 
 void GameScenesManager::LoadScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }

@@ -30,15 +30,17 @@ public:
     static void LoadScene(const std::string& sceneName);
     static void LoadSceneAdditive(const std::string& sceneName);
     static std::string ActiveSceneName();
-    static bool IsInTransition() { return _inTransition; }
+    static bool IsInTransition() { return InTransition(); }
 
 private:
     Routine Transition(std::string sceneName, float minDuration);
     Routine DelayedLoad(std::string sceneName, float delay);
 
-    static inline bool _inTransition = false;
-    static inline uint64_t _generation = 0;
-    static void ResetIfNewRuntime();
+    // Whether a transition runs, kept by the current runtime (a fresh one starts with none).
+    struct TransitionState {
+        bool inTransition = false;
+    };
+    static bool& InTransition() { return Runtime::Current().GetOrEmplace<TransitionState>().inTransition; }
 };
 
 }  // namespace zorbin

@@ -1,5 +1,6 @@
 #include "game/core/IntroController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/GameScenesManager.h"
@@ -10,13 +11,15 @@ namespace zorbin {
 
 void IntroController::Start() {
     Time::SetTargetFrameRate(60);
+    _fadeToBlack = !PreferenceStore::Shared().HasKey(kFirstStartKey);
+    if (Animator* a = _animator.Get()) a->SetBool(kFadeToBlackParam, _fadeToBlack);
     StartCoroutine(Run());
 }
 
 Routine IntroController::Run() {
-    const bool firstStart = !PreferenceStore::Shared().HasKey(kFirstStartKey);
-    _fadeToBlack = firstStart;
-    co_await WaitForSeconds(firstStart ? 2.3f : 2.0f);
+    const bool firstStart = _fadeToBlack;
+    // Real time: a game left frozen by a paused level must not hold the intro.
+    co_await WaitForSecondsRealtime(firstStart ? 2.3f : 2.0f);
     std::string next;
     if (_buildMode == BuildModeEnum::Betatest) {
         next = GameScenesManager::kBetatestSceneName;

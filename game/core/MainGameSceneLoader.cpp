@@ -4,6 +4,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/HintsManager.h"
 #include "game/gameplay/MainGameSetup.h"
+#include "game/ui/menus/HintMenuSetup.h"
 
 namespace zorbin {
 
@@ -14,13 +15,11 @@ void MainGameSceneLoader::LoadMainGameScene(int worldNum, int levelNum, float mi
     MainGameSetup::Setup(worldNum, levelNum);
     if (HintsManager::ShouldShowSpeedUpPickupsHint(worldNum, levelNum)) {
         HintsManager::SpeedUpPickupsHintWasShown();
-        _pendingHint = 1;
-        _hintNextScene = scene;
+        HintMenuSetup::Setup(HintsManager::HintsEnum::SpeedUpPickups, scene);
         GameScenesManager::TransitionToScene(GameScenesManager::kHintMenuSceneName, minTransitionDuration);
     } else if (HintsManager::ShouldShowLateColorSwitchHint(worldNum, levelNum)) {
         HintsManager::LateColorSwitchHintWasShown();
-        _pendingHint = 2;
-        _hintNextScene = scene;
+        HintMenuSetup::Setup(HintsManager::HintsEnum::LateColorSwitch, scene);
         GameScenesManager::TransitionToScene(GameScenesManager::kHintMenuSceneName, minTransitionDuration);
     } else {
         GameScenesManager::LoadSceneAfterDelay(scene, minTransitionDuration);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "game/core/PersistentSingleton.h"
 
 namespace zorbin {
@@ -11,14 +9,6 @@ namespace zorbin {
 class MainGameSceneLoader final : public PersistentSingleton<MainGameSceneLoader> {
 public:
     void LoadMainGameScene(int worldNum, int levelNum, float minTransitionDuration);
-
-    // The hint screen's set-up: which hint, and the scene to load after it.
-    static const std::string& HintNextScene() { return _hintNextScene; }
-    static int PendingHint() { return _pendingHint; }
-
-private:
-    static inline std::string _hintNextScene;
-    static inline int _pendingHint = 0;
 };
 
 }  // namespace zorbin

@@ -17,20 +17,23 @@ namespace zorbin {
 // A manager that lives for the whole run: taken from the first scene that has one, or
 // created on first use, and kept across scene loads. Subclasses that override OnEnable or
 // OnDestroy call these base versions.
+// The instance, the quitting flag and the lock belong to the current runtime (a cache in its
+// service container): a fresh runtime (each test, each run) starts with no instance and no
+// quitting flag.
 template <typename T>
 class PersistentSingleton : public Component {
 public:
     static T* Instance() {
-        RegisterReset();
-        if (applicationIsQuitting) {
+        State& s = Shared();
+        if (s.applicationIsQuitting) {
             Log::Warning("[Singleton] Instance '" + TypeName<T>() +
                          "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
-        std::lock_guard<std::recursive_mutex> guard(_lock);
-        if (!_instance.IsAlive()) {
+        std::lock_guard<std::recursive_mutex> guard(s.lock);
+        if (!s.instance.IsAlive()) {
             T* found = FindObjectOfType<T>();
-            _instance = Handle<T>(found);
+            s.instance = Handle<T>(found);
             std::vector<T*> all;
             FindObjectsOfType<T>(all);
             if (all.size() > 1) {
@@ -42,41 +45,30 @@ public:
                 // Instance returns even while another scene is being built.
                 GameObject& go = GameObject::Create(TypeName<T>(), Runtime::Current().PersistentScene());
                 T& created = go.AddComponent<T>();
-                _instance = Handle<T>(&created);
+                s.instance = Handle<T>(&created);
                 DontDestroyOnLoad(go);
             }
         }
-        return _instance.Get();
+        return s.instance.Get();
     }
 
     static bool IsSingletonAvailable() {
-        RegisterReset();
-        return !applicationIsQuitting && _instance.IsAlive();
+        State& s = Shared();
+        return !s.applicationIsQuitting && s.instance.IsAlive();
     }
     static void TouchInstance() { (void)Instance(); }
-    static bool ApplicationIsQuitting() { return applicationIsQuitting; }
+    static bool ApplicationIsQuitting() { return Shared().applicationIsQuitting; }
 
     void OnEnable() override { DontDestroyOnLoad(GetGameObject()); }
-    void OnDestroy() override {
-        RegisterReset();
-        applicationIsQuitting = true;
-    }
-
-protected:
-    static inline Handle<T> _instance;
-    static inline std::recursive_mutex _lock;
-    static inline bool applicationIsQuitting = false;
+    void OnDestroy() override { Shared().applicationIsQuitting = true; }
 
 private:
-    // A fresh runtime (each test, each run) starts with no instance and no quitting flag.
-    static void RegisterReset() {
-        if (_generation != Runtime::Generation()) {
-            _generation = Runtime::Generation();
-            _instance.Reset();
-            applicationIsQuitting = false;
-        }
-    }
-    static inline uint64_t _generation = 0;
+    struct State {
+        Handle<T> instance;
+        std::recursive_mutex lock;
+        bool applicationIsQuitting = false;
+    };
+    static State& Shared() { return Runtime::Current().GetOrEmplace<State>(); }
 };
 
 }  // namespace zorbin

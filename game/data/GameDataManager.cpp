@@ -77,7 +77,9 @@ void GameDataManager::ResetProgress() {
 }
 
 void GameDataManager::HandleICloudSyncManagerDidReceiveNewDataEvent(std::span<const std::uint8_t> bytes) {
-    if (auto root = SerializationHelpers::DeserializeData<zorbin::GameDynamicData>(bytes)) _gameDynamicData = std::move(*root);
+    std::string error;
+    if (auto root = SerializationHelpers::DeserializeData<zorbin::GameDynamicData>(bytes, error))
+        _gameDynamicData = std::move(*root);
 }
 
 }  // namespace zorbin

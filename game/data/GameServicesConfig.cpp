@@ -25,7 +25,7 @@ const GameServicesConfig& GameServicesConfig::Shared() {
         ContentRoot::EnsureDefault();
         if (auto text = Resources::LoadText(kResourceName)) {
             std::string error;
-            if (auto config = FromText(*text, &error)) *slot = std::move(*config);
+            if (auto config = FromText(*text, error)) *slot = std::move(*config);
             else Log::Warning("GameServicesConfig: cannot read \"" + std::string(kResourceName) + "\": " + error);
         }
     }
@@ -38,11 +38,11 @@ void GameServicesConfig::SetShared(GameServicesConfig config) {
 
 void GameServicesConfig::ResetShared() { SharedSlot().reset(); }
 
-std::optional<GameServicesConfig> GameServicesConfig::FromText(std::string_view text, std::string* error) {
+std::optional<GameServicesConfig> GameServicesConfig::FromText(std::string_view text, std::string& error) {
     auto j = Json::Parse(text, error, 8);
     if (!j) return std::nullopt;
     auto fail = [&](const char* why) -> std::optional<GameServicesConfig> {
-        if (error) *error = why;
+        error = why;
         return std::nullopt;
     };
     if (!j->is_object()) return fail("not an object");

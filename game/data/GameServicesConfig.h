@@ -20,7 +20,7 @@ public:
     static void SetShared(GameServicesConfig config);
     static void ResetShared();
 
-    static std::optional<GameServicesConfig> FromText(std::string_view text, std::string* error = nullptr);
+    static std::optional<GameServicesConfig> FromText(std::string_view text, std::string& error);
 
     // The identifier configured for an achievement constant, e.g. "kFinishTheWorld0AchievementID";
     // empty when none is configured.

@@ -53,11 +53,11 @@ void RequireObject(const json& v, const char* what) {
 
 }  // namespace
 
-std::optional<GameStaticData> GameStaticDataJson::FromText(std::string_view text, std::string* error) {
+std::optional<GameStaticData> GameStaticDataJson::FromText(std::string_view text, std::string& error) {
     std::string why;
-    auto root = Json::Parse(text, &why, 16);
+    auto root = Json::Parse(text, why, 16);
     if (!root) {
-        if (error) *error = why;
+        error = why;
         return std::nullopt;
     }
     try {
@@ -85,7 +85,7 @@ std::optional<GameStaticData> GameStaticDataJson::FromText(std::string_view text
         }
         return data;
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
+        error = e.what();
         return std::nullopt;
     }
 }
@@ -95,7 +95,7 @@ GameStaticData GameStaticDataJson::Load(std::string_view resourceName) {
     auto text = Resources::LoadText(resourceName);
     if (!text) return {};
     std::string error;
-    auto data = FromText(*text, &error);
+    auto data = FromText(*text, error);
     if (!data) {
         Log::Warning("GameStaticData: cannot read \"" + std::string(resourceName) + "\": " + error);
         return {};

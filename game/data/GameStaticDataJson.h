@@ -16,7 +16,7 @@ class GameStaticDataJson final {
 public:
     static constexpr const char* kResourceName = "GameStaticData";
 
-    static std::optional<GameStaticData> FromText(std::string_view text, std::string* error = nullptr);
+    static std::optional<GameStaticData> FromText(std::string_view text, std::string& error);
 
     // Loads the resource; empty data with a warning when it is missing or unreadable.
     static GameStaticData Load(std::string_view resourceName = kResourceName);

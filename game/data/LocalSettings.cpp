@@ -7,25 +7,22 @@ namespace zorbin {
 
 namespace {
 
-struct Events {
+}  // namespace
+
+// The change events are kept by the runtime (their subscribers live in its scenes), made on
+// first use.
+struct LocalSettingsEvents {
     Event<LeaderboardScope> scope;
     Event<float> music;
     Event<float> sound;
 };
 
-Events& TheEvents() {
-    static Events events;
-    static const bool hooked = [] {
-        Runtime::AddResetHook([] {
-            events.scope.Clear();
-            events.music.Clear();
-            events.sound.Clear();
-        });
-        return true;
-    }();
-    (void)hooked;
-    return events;
-}
+namespace {
+
+LocalSettingsEvents& TheEvents() { return Runtime::Current().GetOrEmplace<LocalSettingsEvents>(); }
+
+// A setting changed with no runtime alive has nobody to tell.
+LocalSettingsEvents* Listeners() { return Runtime::HasCurrent() ? Runtime::Current().Find<LocalSettingsEvents>() : nullptr; }
 
 PreferenceStore& Store() { return PreferenceStore::Shared(); }
 
@@ -37,21 +34,21 @@ LeaderboardScope LocalSettings::LevelSelelectionLeaderboardScope() {
 
 void LocalSettings::SetLevelSelelectionLeaderboardScope(LeaderboardScope scope) {
     Store().SetInt(kLevelSelelectionLeaderboardScopeKey, static_cast<std::int32_t>(scope));
-    TheEvents().scope.Invoke(scope);
+    if (LocalSettingsEvents* e = Listeners()) e->scope.Invoke(scope);
 }
 
 float LocalSettings::MusicVolume() { return Store().GetFloat(kMusicVolumeKey, kDefaultMusicVolume); }
 
 void LocalSettings::SetMusicVolume(float volume) {
     Store().SetFloat(kMusicVolumeKey, volume);
-    TheEvents().music.Invoke(volume);
+    if (LocalSettingsEvents* e = Listeners()) e->music.Invoke(volume);
 }
 
 float LocalSettings::SoundVolume() { return Store().GetFloat(kSoundVolumeKey, kDefaultSoundVolume); }
 
 void LocalSettings::SetSoundVolume(float volume) {
     Store().SetFloat(kSoundVolumeKey, volume);
-    TheEvents().sound.Invoke(volume);
+    if (LocalSettingsEvents* e = Listeners()) e->sound.Invoke(volume);
 }
 
 std::int32_t LocalSettings::GraphicsQuality() { return Store().GetInt(kGraphicsQualityKey, 2); }

@@ -160,16 +160,16 @@ std::string ProgressJson::ToText(const GameDynamicData& root) {
     return Json::Dump(j, 2);
 }
 
-std::optional<GameDynamicData> ProgressJson::FromText(std::string_view text, std::string* error) {
+std::optional<GameDynamicData> ProgressJson::FromText(std::string_view text, std::string& error) {
     if (text.size() > kMaxTextBytes) {
-        if (error) *error = "text too large";
+        error = "text too large";
         return std::nullopt;
     }
     std::string why;
     // Progress nests six deep (root, players, player, worlds, world, levels, level, objectives).
-    auto j = Json::Parse<ordered_json>(text, &why, 16);
+    auto j = Json::Parse<ordered_json>(text, why, 16);
     if (!j) {
-        if (error) *error = why;
+        error = why;
         return std::nullopt;
     }
     try {
@@ -177,7 +177,7 @@ std::optional<GameDynamicData> ProgressJson::FromText(std::string_view text, std
         Read(*j, root);
         return root;
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
+        error = e.what();
         return std::nullopt;
     }
 }

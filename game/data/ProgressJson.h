@@ -24,8 +24,8 @@ public:
     static constexpr std::size_t kMaxLevels = 65536;
 
     static std::string ToText(const GameDynamicData& root);
-    // The tree, or empty with the reason in *error. Never throws, whatever the text.
-    static std::optional<GameDynamicData> FromText(std::string_view text, std::string* error = nullptr);
+    // The tree, or empty with the reason in error. Never throws, whatever the text.
+    static std::optional<GameDynamicData> FromText(std::string_view text, std::string& error);
 
     static void Write(nlohmann::ordered_json& j, const LevelDynamicData& r);
     static void Write(nlohmann::ordered_json& j, const WorldDynamicData& r);

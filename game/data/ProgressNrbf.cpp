@@ -104,11 +104,11 @@ void CheckLength(const V& array, std::size_t limit, const char* what) {
 }
 
 template <class F>
-auto Guard(std::string* error, F f) -> std::optional<decltype(f())> {
+auto Guard(std::string& error, F f) -> std::optional<decltype(f())> {
     try {
         return f();
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
+        error = e.what();
         return std::nullopt;
     }
 }
@@ -193,7 +193,7 @@ NrbfValue ProgressNrbf::ToValue(const AchievementsDynamicData& record) {
                      {Dictionary("System.Single", record.ReportedAchievements(), [](float p) { return V::Float(p); })});
 }
 
-std::optional<GameDynamicData> ProgressNrbf::GameDynamicDataFromValue(const NrbfValue& value, std::string* error) {
+std::optional<GameDynamicData> ProgressNrbf::GameDynamicDataFromValue(const NrbfValue& value, std::string& error) {
     // Rebuilt through the JSON form's reader, which owns the records' private fields and their limits.
     return Guard(error, [&] {
         if (value.kind != V::KindEnum::Object || !value.cls || value.cls->name != "GameDynamicData") Bad("not a GameDynamicData");
@@ -246,7 +246,7 @@ std::optional<GameDynamicData> ProgressNrbf::GameDynamicDataFromValue(const Nrbf
 }
 
 std::optional<GameCenterDynamicData> ProgressNrbf::GameCenterDynamicDataFromValue(const NrbfValue& value,
-                                                                                  std::string* error) {
+                                                                                  std::string& error) {
     return Guard(error, [&] {
         if (value.kind != V::KindEnum::Object || !value.cls || value.cls->name != "GameCenterDynamicData")
             Bad("not a GameCenterDynamicData");
@@ -264,7 +264,7 @@ std::optional<GameCenterDynamicData> ProgressNrbf::GameCenterDynamicDataFromValu
 }
 
 std::optional<AchievementsDynamicData> ProgressNrbf::AchievementsDynamicDataFromValue(const NrbfValue& value,
-                                                                                      std::string* error) {
+                                                                                      std::string& error) {
     return Guard(error, [&] {
         if (value.kind != V::KindEnum::Object || !value.cls || value.cls->name != "AchievementsDynamicData")
             Bad("not an AchievementsDynamicData");

@@ -24,13 +24,13 @@ public:
     static NrbfValue ToValue(const GameCenterDynamicData& record);
     static NrbfValue ToValue(const AchievementsDynamicData& record);
 
-    // The record, or empty with the reason in *error (a null where a record must be, an objective
+    // The record, or empty with the reason in error (a null where a record must be, an objective
     // array without three entries, arrays longer than the progress limits).
-    static std::optional<GameDynamicData> GameDynamicDataFromValue(const NrbfValue& value, std::string* error = nullptr);
+    static std::optional<GameDynamicData> GameDynamicDataFromValue(const NrbfValue& value, std::string& error);
     static std::optional<GameCenterDynamicData> GameCenterDynamicDataFromValue(const NrbfValue& value,
-                                                                               std::string* error = nullptr);
+                                                                               std::string& error);
     static std::optional<AchievementsDynamicData> AchievementsDynamicDataFromValue(const NrbfValue& value,
-                                                                                   std::string* error = nullptr);
+                                                                                   std::string& error);
 };
 
 // Which root class a record type is stored as, and how it converts; used by SerializationHelpers.
@@ -41,8 +41,8 @@ template <>
 struct NrbfRecord<GameDynamicData> {
     static constexpr const char* kClassName = "GameDynamicData";
     static NrbfValue ToValue(const GameDynamicData& r) { return ProgressNrbf::ToValue(r); }
-    static std::optional<GameDynamicData> FromValue(const NrbfValue& v, std::string* e) {
-        return ProgressNrbf::GameDynamicDataFromValue(v, e);
+    static std::optional<GameDynamicData> FromValue(const NrbfValue& v, std::string& error) {
+        return ProgressNrbf::GameDynamicDataFromValue(v, error);
     }
 };
 
@@ -50,8 +50,8 @@ template <>
 struct NrbfRecord<GameCenterDynamicData> {
     static constexpr const char* kClassName = "GameCenterDynamicData";
     static NrbfValue ToValue(const GameCenterDynamicData& r) { return ProgressNrbf::ToValue(r); }
-    static std::optional<GameCenterDynamicData> FromValue(const NrbfValue& v, std::string* e) {
-        return ProgressNrbf::GameCenterDynamicDataFromValue(v, e);
+    static std::optional<GameCenterDynamicData> FromValue(const NrbfValue& v, std::string& error) {
+        return ProgressNrbf::GameCenterDynamicDataFromValue(v, error);
     }
 };
 
@@ -59,8 +59,8 @@ template <>
 struct NrbfRecord<AchievementsDynamicData> {
     static constexpr const char* kClassName = "AchievementsDynamicData";
     static NrbfValue ToValue(const AchievementsDynamicData& r) { return ProgressNrbf::ToValue(r); }
-    static std::optional<AchievementsDynamicData> FromValue(const NrbfValue& v, std::string* e) {
-        return ProgressNrbf::AchievementsDynamicDataFromValue(v, e);
+    static std::optional<AchievementsDynamicData> FromValue(const NrbfValue& v, std::string& error) {
+        return ProgressNrbf::AchievementsDynamicDataFromValue(v, error);
     }
 };
 

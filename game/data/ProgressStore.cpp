@@ -33,7 +33,7 @@ GameDynamicData ProgressStore::LoadGameDynamicData() {
     const std::string text = store.GetString(kGameDynamicDataKey);
     if (text.empty()) return {};
     std::string error;
-    if (auto root = ProgressJson::FromText(text, &error)) return std::move(*root);
+    if (auto root = ProgressJson::FromText(text, error)) return std::move(*root);
     std::string key = kUnreadableKeyPrefix + UtcStamp();
     for (int n = 2; store.HasKey(key); ++n) key = kUnreadableKeyPrefix + UtcStamp() + "-" + std::to_string(n);
     store.SetString(key, text);

@@ -15,14 +15,9 @@ void CharacterAnimEvents::RightFootDidTouchTheGround() { CharacterFootDidTouchGr
 
 void CharacterAnimEvents::Awake() {
     if (!_playerSounds.Get()) return;
-    _soundsToken = CharacterFootDidTouchGroundEvent.Add([sounds = _playerSounds] {
+    _soundsSubscription = CharacterFootDidTouchGroundEvent.Add(*this, [sounds = _playerSounds] {
         if (PlayerSounds* s = sounds.Get()) s->HandleCharacterFootDidTouchGroundEvent();
     });
-}
-
-void CharacterAnimEvents::OnDestroy() {
-    if (_soundsToken) CharacterFootDidTouchGroundEvent.Remove(_soundsToken);
-    _soundsToken = 0;
 }
 
 }  // namespace zorbin

@@ -18,7 +18,6 @@ public:
     void RightFootDidTouchTheGround();
 
     void Awake() override;
-    void OnDestroy() override;
 
     Event<> CharacterFootDidTouchGroundEvent;
 
@@ -26,7 +25,7 @@ public:
     Handle<PlayerSounds> _playerSounds;
 
 private:
-    Event<>::Token _soundsToken = 0;
+    Subscription _soundsSubscription;
 };
 
 }  // namespace zorbin

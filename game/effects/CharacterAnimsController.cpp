@@ -43,26 +43,21 @@ void CharacterAnimsController::Awake() {
 
 void CharacterAnimsController::OnEnable() {
     if (PlayerJump* jump = _playerJump.Get())
-        _jumpToken = jump->PlayerDidJumpEvent.Add([this](int) {
+        _jumpSubscription = jump->PlayerDidJumpEvent.Add(*this, [this](int) {
             if (_animator) _animator->SetBool(_jumpID, true);
         });
     if (SpeedUpPickupPlayerBoost* boost = _speedUpPickupPlayerBoost.Get()) {
-        _skatingStartToken =
-            boost->SkatingDidStartEvent.Add([this] { SetCharacterAnimType(CharacterAnimTypeEnum::Skating); });
-        _skatingFinishToken =
-            boost->SkatingDidFinishEvent.Add([this] { SetCharacterAnimType(CharacterAnimTypeEnum::Running); });
+        _skatingStartSubscription =
+            boost->SkatingDidStartEvent.Add(*this, [this] { SetCharacterAnimType(CharacterAnimTypeEnum::Skating); });
+        _skatingFinishSubscription =
+            boost->SkatingDidFinishEvent.Add(*this, [this] { SetCharacterAnimType(CharacterAnimTypeEnum::Running); });
     }
 }
 
-void CharacterAnimsController::OnDisable() { Unsubscribe(); }
-
-void CharacterAnimsController::Unsubscribe() {
-    if (PlayerJump* jump = _playerJump.Get(); jump && _jumpToken) jump->PlayerDidJumpEvent.Remove(_jumpToken);
-    if (SpeedUpPickupPlayerBoost* boost = _speedUpPickupPlayerBoost.Get()) {
-        if (_skatingStartToken) boost->SkatingDidStartEvent.Remove(_skatingStartToken);
-        if (_skatingFinishToken) boost->SkatingDidFinishEvent.Remove(_skatingFinishToken);
-    }
-    _jumpToken = _skatingStartToken = _skatingFinishToken = 0;
+void CharacterAnimsController::OnDisable() {
+    _jumpSubscription.Reset();
+    _skatingStartSubscription.Reset();
+    _skatingFinishSubscription.Reset();
 }
 
 void CharacterAnimsController::SetCharacterAnimType(CharacterAnimTypeEnum value) {

@@ -55,7 +55,6 @@ public:
     Handle<GameObject> _skateGO;
 
 private:
-    void Unsubscribe();
 
     Animator* _animator = nullptr;
     int _jumpParamID = 0;
@@ -69,9 +68,9 @@ private:
     float _smoothVelocityY = 0.0f;
     float _smoothSkateAngle = 0.5f;
     CharacterAnimTypeEnum _characterAnimType = CharacterAnimTypeEnum::Undefined;
-    Event<int>::Token _jumpToken = 0;
-    Event<>::Token _skatingStartToken = 0;
-    Event<>::Token _skatingFinishToken = 0;
+    Subscription _jumpSubscription;
+    Subscription _skatingStartSubscription;
+    Subscription _skatingFinishSubscription;
 };
 
 }  // namespace zorbin

@@ -10,12 +10,7 @@ namespace zorbin {
 
 void CharacterColorSwitchRotation::Awake() {
     if (PlayerColor* player = _playerColor.Get())
-        _token = player->PlayerColorDidChangeEvent.Add([this](ZorbinColor, bool) { OnColorDidChange(); });
-}
-
-void CharacterColorSwitchRotation::OnDestroy() {
-    if (PlayerColor* player = _playerColor.Get(); player && _token) player->PlayerColorDidChangeEvent.Remove(_token);
-    _token = 0;
+        _subscription = player->PlayerColorDidChangeEvent.Add(*this, [this](ZorbinColor, bool) { OnColorDidChange(); });
 }
 
 void CharacterColorSwitchRotation::OnColorDidChange() {

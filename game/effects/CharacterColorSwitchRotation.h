@@ -20,7 +20,6 @@ public:
     float TargetRotationY() const { return _targetRotationY; }
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     Handle<PlayerColor> _playerColor;
@@ -30,7 +29,7 @@ private:
     void OnColorDidChange();
 
     float _targetRotationY = 0.0f;
-    Event<ZorbinColor, bool>::Token _token = 0;
+    Subscription _subscription;
 };
 
 }  // namespace zorbin

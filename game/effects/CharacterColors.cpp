@@ -22,13 +22,9 @@ void CharacterColors::Awake() {
     _blueColor = TintOf(_blueMaterial, _colorValue);
     PlayerColor* player = _playerColor.Get();
     Tint(player ? player->CurrentColor() : ZorbinColor::Undefined);
-    if (player) _token = player->PlayerColorDidChangeEvent.Add([this](ZorbinColor color, bool) { Tint(color); });
+    if (player) _subscription = player->PlayerColorDidChangeEvent.Add(*this, [this](ZorbinColor color, bool) { Tint(color); });
 }
 
-void CharacterColors::OnDestroy() {
-    if (PlayerColor* player = _playerColor.Get(); player && _token) player->PlayerColorDidChangeEvent.Remove(_token);
-    _token = 0;
-}
 
 void CharacterColors::Tint(ZorbinColor color) {
     if (!_zorbinMaterial) return;

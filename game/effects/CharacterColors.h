@@ -19,7 +19,6 @@ class PlayerColor;
 class CharacterColors final : public Component {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     const Color& RedColor() const { return _redColor; }
     const Color& BlueColor() const { return _blueColor; }
@@ -35,7 +34,7 @@ private:
 
     Color _redColor;
     Color _blueColor;
-    Event<ZorbinColor, bool>::Token _token = 0;
+    Subscription _subscription;
 };
 
 }  // namespace zorbin

@@ -22,13 +22,8 @@ int GroundHitEffect::SmokeParticleCount(float hitVelocity) {
 
 void GroundHitEffect::Awake() {
     if (GroundedCheck* check = _groundedCheck.Get())
-        _token = check->GroundCollisionEnterEvent.Add(
-            [this](const CastHitInfo2D& hit, glm::vec2 velocity, int) { OnGroundCollisionEnter(hit, velocity); });
-}
-
-void GroundHitEffect::OnDestroy() {
-    if (GroundedCheck* check = _groundedCheck.Get(); check && _token) check->GroundCollisionEnterEvent.Remove(_token);
-    _token = 0;
+        _subscription = check->GroundCollisionEnterEvent.Add(
+            *this, [this](const CastHitInfo2D& hit, glm::vec2 velocity, int) { OnGroundCollisionEnter(hit, velocity); });
 }
 
 void GroundHitEffect::OnGroundCollisionEnter(const CastHitInfo2D& hit, glm::vec2 velocity) {

@@ -25,7 +25,6 @@ public:
     static int SmokeParticleCount(float hitVelocity);
 
     void Awake() override;
-    void OnDestroy() override;
 
     Handle<PlayerColor> _playerColor;
     Handle<GroundedCheck> _groundedCheck;
@@ -35,7 +34,7 @@ public:
 private:
     void OnGroundCollisionEnter(const CastHitInfo2D& hit, glm::vec2 velocity);
 
-    Event<const CastHitInfo2D&, glm::vec2, int>::Token _token = 0;
+    Subscription _subscription;
 };
 
 }  // namespace zorbin

@@ -8,12 +8,8 @@ namespace zorbin {
 
 void JumpPS::Start() {
     _particleSystem = GetComponent<ParticleSystem>();
-    if (PlayerJump* jump = _playerJump.Get()) _token = jump->PlayerDidJumpEvent.Add([this](int) { OnPlayerDidJump(); });
-}
-
-void JumpPS::OnDestroy() {
-    if (PlayerJump* jump = _playerJump.Get(); jump && _token) jump->PlayerDidJumpEvent.Remove(_token);
-    _token = 0;
+    if (PlayerJump* jump = _playerJump.Get())
+        _subscription = jump->PlayerDidJumpEvent.Add(*this, [this](int) { OnPlayerDidJump(); });
 }
 
 void JumpPS::OnPlayerDidJump() {

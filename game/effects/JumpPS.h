@@ -14,7 +14,6 @@ class Transform;
 class JumpPS final : public Component {
 public:
     void Start() override;
-    void OnDestroy() override;
 
     Handle<PlayerJump> _playerJump;
     Transform* _playerTransform = nullptr;
@@ -23,7 +22,7 @@ private:
     void OnPlayerDidJump();
 
     ParticleSystem* _particleSystem = nullptr;
-    Event<int>::Token _token = 0;
+    Subscription _subscription;
 };
 
 }  // namespace zorbin

@@ -21,12 +21,8 @@ void JumpingEffect::Start() {
     _emitParams1.SetStartSize(_jump1ParticleSize);
     _emitParams1.SetStartLifetime(_lifeTime);
     _emitParams1.SetStartColor(_color);
-    if (PlayerJump* jump = _playerJump.Get()) _token = jump->PlayerDidJumpEvent.Add([this](int) { OnPlayerDidJump(); });
-}
-
-void JumpingEffect::OnDestroy() {
-    if (PlayerJump* jump = _playerJump.Get(); jump && _token) jump->PlayerDidJumpEvent.Remove(_token);
-    _token = 0;
+    if (PlayerJump* jump = _playerJump.Get())
+        _subscription = jump->PlayerDidJumpEvent.Add(*this, [this](int) { OnPlayerDidJump(); });
 }
 
 void JumpingEffect::OnPlayerDidJump() {

@@ -15,7 +15,6 @@ class Transform;
 class JumpingEffect final : public Component {
 public:
     void Start() override;
-    void OnDestroy() override;
 
     Handle<ParticleSystem> _jump0PS;
     Handle<ParticleSystem> _jump1PS;
@@ -31,7 +30,7 @@ private:
 
     ParticleSystem::EmitParams _emitParams0;
     ParticleSystem::EmitParams _emitParams1;
-    Event<int>::Token _token = 0;
+    Subscription _subscription;
 };
 
 }  // namespace zorbin

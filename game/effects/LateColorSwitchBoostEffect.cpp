@@ -17,14 +17,8 @@ void LateColorSwitchBoostEffect::Start() {
     _emitParams.SetStartSize(_size);
     _emitParams.SetStartLifetime(_lifeTime);
     _emitParams.SetStartColor(Color::White());
-    _subscribed = _lateColorSwitchBoost;
-    if (LateColorSwitchBoost* boost = _subscribed.Get())
-        _token = boost->LateColorSwitchBoostEvent.Add([this] { StartCoroutine(SpawnParticles()); });
-}
-
-void LateColorSwitchBoostEffect::OnDestroy() {
-    if (LateColorSwitchBoost* boost = _subscribed.Get(); boost && _token) boost->LateColorSwitchBoostEvent.Remove(_token);
-    _token = 0;
+    if (LateColorSwitchBoost* boost = _lateColorSwitchBoost.Get())
+        _subscription = boost->LateColorSwitchBoostEvent.Add(*this, [this] { StartCoroutine(SpawnParticles()); });
 }
 
 // Runs on physics steps; the elapsed time is a float sum of steps, so 0.2 s of 0.02 s steps

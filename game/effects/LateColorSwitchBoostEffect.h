@@ -17,7 +17,6 @@ class Rigidbody2D;
 class LateColorSwitchBoostEffect final : public Component {
 public:
     void Start() override;
-    void OnDestroy() override;
 
     Handle<ParticleSystem> _particleSystem;
     Handle<LateColorSwitchBoost> _lateColorSwitchBoost;
@@ -33,8 +32,7 @@ private:
     glm::vec3 OnUnitSphere();
 
     ParticleSystem::EmitParams _emitParams;
-    Handle<LateColorSwitchBoost> _subscribed;
-    Event<>::Token _token = 0;
+    Subscription _subscription;
     Random _random{0xb0057u};
 };
 

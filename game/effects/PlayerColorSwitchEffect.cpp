@@ -11,14 +11,9 @@ void PlayerColorSwitchEffect::Awake() {
     _emitParams.SetStartSize(_size);
     _emitParams.SetStartLifetime(_lifeTime);
     _emitParams.SetStartColor(_color);
-    _subscribed = _playerColor;
-    if (PlayerColor* color = _subscribed.Get())
-        _token = color->PlayerColorDidChangeEvent.Add([this](ZorbinColor, bool initial) { OnPlayerColorDidChange(initial); });
-}
-
-void PlayerColorSwitchEffect::OnDestroy() {
-    if (PlayerColor* color = _subscribed.Get(); color && _token) color->PlayerColorDidChangeEvent.Remove(_token);
-    _token = 0;
+    if (PlayerColor* color = _playerColor.Get())
+        _subscription = color->PlayerColorDidChangeEvent.Add(
+            *this, [this](ZorbinColor, bool initial) { OnPlayerColorDidChange(initial); });
 }
 
 void PlayerColorSwitchEffect::OnPlayerColorDidChange(bool initialChange) {

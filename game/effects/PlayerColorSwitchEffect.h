@@ -20,7 +20,6 @@ public:
     static constexpr float kVelocityFactor = 0.9f;
 
     void Awake() override;
-    void OnDestroy() override;
 
     Handle<PlayerColor> _playerColor;
     Handle<ParticleSystem> _switchPS;
@@ -33,8 +32,7 @@ private:
     void OnPlayerColorDidChange(bool initialChange);
 
     ParticleSystem::EmitParams _emitParams;
-    Handle<PlayerColor> _subscribed;
-    Event<ZorbinColor, bool>::Token _token = 0;
+    Subscription _subscription;
 };
 
 }  // namespace zorbin

@@ -96,9 +96,7 @@ void BuildSkateStream(PlayerParticleRig& rig, GameObject& player) {
 
     // A teleport to a checkpoint is no path: the next step must not spread particles along it.
     if (auto* controller = player.GetComponent<PlayerController>())
-        controller->PlayerDidTeleportEvent.Add([h = Handle<PlayerSkateEffect>(&skate)] {
-            if (PlayerSkateEffect* s = h.Get()) s->ResetPath();
-        });
+        skate._teleportSubscription = controller->PlayerDidTeleportEvent.Add(skate, [&skate] { skate.ResetPath(); });
 }
 
 void BuildDust(PlayerParticleRig& rig, GameObject& player) {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace zorbin {
@@ -57,6 +58,7 @@ public:
     float _colorSpeedOffset = -1.0f;
     float _colorSpeedMul = 1.0f;
     Color _highSpeedColor = Color::White();
+    Subscription _teleportSubscription;  // set by whoever wires the player's teleports to ResetPath
 
 private:
     SkateParticlesType ChooseType(float dt);

@@ -6,16 +6,10 @@
 namespace zorbin {
 
 void PlayerTrail::Start() {
-    if (PlayerController* controller = _playerController.Get()) {
-        _teleportToken = controller->PlayerDidTeleportEvent.Add([this] { ResetTrail(); });
-        _subscribed = controller;
-    }
+    if (PlayerController* controller = _playerController.Get())
+        _teleportSubscription = controller->PlayerDidTeleportEvent.Add(*this, [this] { ResetTrail(); });
 }
 
-void PlayerTrail::OnDestroy() {
-    if (PlayerController* controller = _subscribed.Get()) controller->PlayerDidTeleportEvent.Remove(_teleportToken);
-    _subscribed.Reset();
-}
 
 void PlayerTrail::ResetTrail() { StartCoroutine(ResetTrailRoutine()); }
 

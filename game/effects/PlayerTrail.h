@@ -18,7 +18,6 @@ public:
     void ResetTrail();
 
     void Start() override;
-    void OnDestroy() override;
 
     Handle<VexaTrail> _trail;
     Handle<PlayerController> _playerController;
@@ -26,8 +25,7 @@ public:
 private:
     Routine ResetTrailRoutine();
 
-    Handle<PlayerController> _subscribed;
-    Event<>::Token _teleportToken = 0;
+    Subscription _teleportSubscription;
 };
 
 }  // namespace zorbin

@@ -47,15 +47,15 @@ void ReflectionPlane::OnEnable() { Subscribe(); }
 
 void ReflectionPlane::Subscribe() {
     Renderer* r = _renderer.Get();
-    if (r == _subscribedTo) return;
+    if (r == _subscribedTo && _subscription.Active()) return;
     Unsubscribe();
     if (!r) return;
-    _token = r->WillRenderObjectEvent.Add([this](Camera& c) { OnWillRenderObject(c); });
+    _subscription = r->WillRenderObjectEvent.Add(*this, [this](Camera& c) { OnWillRenderObject(c); });
     _subscribedTo = r;
 }
 
 void ReflectionPlane::Unsubscribe() {
-    if (_subscribedTo && _renderer.Get() == _subscribedTo) _subscribedTo->WillRenderObjectEvent.Remove(_token);
+    _subscription.Reset();
     _subscribedTo = nullptr;
 }
 
@@ -75,8 +75,6 @@ void ReflectionPlane::OnDisable() {
     }
     _reflectionCameras.clear();
 }
-
-void ReflectionPlane::OnDestroy() { Unsubscribe(); }
 
 Camera* ReflectionPlane::MirrorCameraFor(const Camera& viewer) const {
     for (const auto& [v, m] : _reflectionCameras)

@@ -29,7 +29,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     // Called when `camera` is about to draw the water.
     void OnWillRenderObject(Camera& camera);
@@ -56,7 +55,7 @@ private:
     glm::vec4 CameraSpacePlane(const glm::mat4& worldToCamera, const glm::vec3& pos, const glm::vec3& normal) const;
 
     Renderer* _subscribedTo = nullptr;
-    Event<Camera&>::Token _token = 0;
+    Subscription _subscription;
     static inline bool _insideRendering = false;
 };
 

@@ -78,18 +78,11 @@ void SkateIndicator::Awake() {
     SetMainObjectsActive(false);
     if (CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(0.0f);
     if (SpeedUpPickupPlayerBoost* boost = _speedUpPickupPlayerBoost.Get()) {
-        _startToken = boost->SkatingDidStartEvent.Add([this] { OnSkatingDidStart(); });
-        _finishToken = boost->SkatingDidFinishEvent.Add([this] { OnSkatingDidFinish(); });
+        _startSubscription = boost->SkatingDidStartEvent.Add(*this, [this] { OnSkatingDidStart(); });
+        _finishSubscription = boost->SkatingDidFinishEvent.Add(*this, [this] { OnSkatingDidFinish(); });
     }
 }
 
-void SkateIndicator::OnDestroy() {
-    if (SpeedUpPickupPlayerBoost* boost = _speedUpPickupPlayerBoost.Get()) {
-        if (_startToken) boost->SkatingDidStartEvent.Remove(_startToken);
-        if (_finishToken) boost->SkatingDidFinishEvent.Remove(_finishToken);
-    }
-    _startToken = _finishToken = 0;
-}
 
 void SkateIndicator::SetMainObjectsActive(bool active) {
     for (auto& h : _mainObjects)

@@ -27,7 +27,6 @@ public:
     bool Shown() const { return _shown; }
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     Handle<SpeedUpPickupPlayerBoost> _speedUpPickupPlayerBoost;
@@ -43,8 +42,8 @@ private:
     bool _shown = false;
     float _duration = 0.0f;
     float _startTime = 0.0f;  // time since the level was loaded
-    Event<>::Token _startToken = 0;
-    Event<>::Token _finishToken = 0;
+    Subscription _startSubscription;
+    Subscription _finishSubscription;
 };
 
 }  // namespace zorbin

@@ -11,14 +11,8 @@ void SkatingRunningSwitchEffect::Start() {
     _emitParams.SetStartLifetime(_switchToRunningParticleLifeTime);
     _emitParams.SetStartColor(_switchToRunningParticleColor);
     _emitParams.SetVelocity(glm::vec3(0.0f));
-    _subscribed = _speedUpPickupPlayerBoost;
-    if (SpeedUpPickupPlayerBoost* boost = _subscribed.Get())
-        _token = boost->SkatingDidFinishEvent.Add([this] { OnSkatingDidFinish(); });
-}
-
-void SkatingRunningSwitchEffect::OnDestroy() {
-    if (SpeedUpPickupPlayerBoost* boost = _subscribed.Get(); boost && _token) boost->SkatingDidFinishEvent.Remove(_token);
-    _token = 0;
+    if (SpeedUpPickupPlayerBoost* boost = _speedUpPickupPlayerBoost.Get())
+        _subscription = boost->SkatingDidFinishEvent.Add(*this, [this] { OnSkatingDidFinish(); });
 }
 
 void SkatingRunningSwitchEffect::OnSkatingDidFinish() {

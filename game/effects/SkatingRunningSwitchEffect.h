@@ -15,7 +15,6 @@ class Transform;
 class SkatingRunningSwitchEffect final : public Component {
 public:
     void Start() override;
-    void OnDestroy() override;
 
     Handle<SpeedUpPickupPlayerBoost> _speedUpPickupPlayerBoost;
     Handle<ParticleSystem> _switchToRunningPS;
@@ -28,8 +27,7 @@ private:
     void OnSkatingDidFinish();
 
     ParticleSystem::EmitParams _emitParams;
-    Handle<SpeedUpPickupPlayerBoost> _subscribed;
-    Event<>::Token _token = 0;
+    Subscription _subscription;
 };
 
 }  // namespace zorbin

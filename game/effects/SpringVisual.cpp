@@ -11,11 +11,10 @@ void SpringVisual::Setup(Transform* targetTransform, EnableOnVisible* enableOnVi
     _targetTransform = targetTransform;
     _targetObject = targetTransform ? &targetTransform->GetGameObject() : nullptr;
     if (targetTransform) _targetAnchor = targetTransform->InverseTransformPoint(self.Position() - glm::vec3(0.0f, _offset, 0.0f));
-    Unsubscribe();
-    if (enableOnVisible) {
-        _visibilityToken = enableOnVisible->VisibilityChangedEvent.Add([this](bool visible) { SetEnabled(visible); });
-        _enableOnVisible = enableOnVisible;
-    }
+    _visibilitySubscription.Reset();
+    if (enableOnVisible)
+        _visibilitySubscription =
+            enableOnVisible->VisibilityChangedEvent.Add(*this, [this](bool visible) { SetEnabled(visible); });
 }
 
 void SpringVisual::Update() {
@@ -27,13 +26,6 @@ void SpringVisual::Update() {
     for (size_t i = 0; i < n; ++i)
         if (Transform* ring = _ringsTransforms[i])
             ring->SetPosition(anchor + (_startPos - anchor) * (static_cast<float>(i) / last));
-}
-
-void SpringVisual::OnDestroy() { Unsubscribe(); }
-
-void SpringVisual::Unsubscribe() {
-    if (EnableOnVisible* e = _enableOnVisible.Get()) e->VisibilityChangedEvent.Remove(_visibilityToken);
-    _enableOnVisible.Reset();
 }
 
 }  // namespace zorbin

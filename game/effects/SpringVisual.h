@@ -19,7 +19,6 @@ class Transform;
 class SpringVisual final : public Component {
 public:
     void Update() override;
-    void OnDestroy() override;
 
     // Takes the foot and the anchor from where this object stands now, and runs only while
     // `enableOnVisible` reports its renderer on screen (always, without one).
@@ -32,14 +31,11 @@ public:
     const glm::vec3& StartPos() const { return _startPos; }
 
 private:
-    void Unsubscribe();
-
     Transform* _targetTransform = nullptr;
     Handle<GameObject> _targetObject;  // tells whether _targetTransform is still there
     glm::vec3 _startPos{0.0f};         // the foot, world space
     glm::vec3 _targetAnchor{0.0f};     // in the target's local space
-    Handle<EnableOnVisible> _enableOnVisible;
-    Event<bool>::Token _visibilityToken = 0;
+    Subscription _visibilitySubscription;
 };
 
 }  // namespace zorbin

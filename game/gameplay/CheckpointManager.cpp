@@ -5,7 +5,8 @@
 namespace zorbin {
 
 void CheckpointManager::RegisterCheckpoint(Checkpoint& checkpoint) {
-    checkpoint.CheckpointWasHitByPlayerEvent.Add([this](Checkpoint& hit) { _lastCheckpoint = Handle<Checkpoint>(&hit); });
+    _subscriptions.push_back(checkpoint.CheckpointWasHitByPlayerEvent.Add(
+        *this, [this](Checkpoint& hit) { _lastCheckpoint = Handle<Checkpoint>(&hit); }));
 }
 
 }  // namespace zorbin

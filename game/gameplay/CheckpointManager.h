@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/core/Singleton.h"
 
 namespace zorbin {
@@ -15,6 +18,7 @@ public:
 
 private:
     Handle<Checkpoint> _lastCheckpoint;
+    std::vector<Subscription> _subscriptions;
 };
 
 }  // namespace zorbin

@@ -4,6 +4,6 @@
 
 namespace zorbin {
 
-void CoinManager::RegisterCoin(Coin& coin) { _coins.Register(coin, coin.CoinWasPickedUpEvent, CoinWasPickedUpEvent); }
+void CoinManager::RegisterCoin(Coin& coin) { _coins.Register(*this, coin, coin.CoinWasPickedUpEvent, CoinWasPickedUpEvent); }
 
 }  // namespace zorbin

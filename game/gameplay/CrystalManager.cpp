@@ -5,7 +5,7 @@
 namespace zorbin {
 
 void CrystalManager::RegisterCrystal(Crystal& crystal) {
-    _crystals.Register(crystal, crystal.CrystalWasPickedUpEvent, CrystalWasPickedUpEvent);
+    _crystals.Register(*this, crystal, crystal.CrystalWasPickedUpEvent, CrystalWasPickedUpEvent);
 }
 
 }  // namespace zorbin

@@ -1,5 +1,6 @@
 #include "game/gameplay/GameControlsManager.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/data/LocalSettings.h"
 
@@ -30,8 +31,32 @@ bool GameControlsManager::JumpInputHeld() const {
     return Input::GetButton("Jump");
 }
 
+bool GameControlsManager::JumpPressedThisFrame() const {
+    const int n = Input::TouchCount();
+    for (int i = 0; i < n; ++i) {
+        const Touch t = Input::GetTouch(i);
+        if (t.phase == TouchPhase::Began && HalfAt(t.position) == Half::Jump) return true;
+    }
+    return Input::GetButtonDown("Jump");
+}
+
+bool GameControlsManager::JumpButtonIsActive() const {
+    if (_disableControls) return false;
+    const bool active = _jumpLatched || JumpInputHeld();
+    if (Time::InFixedTimeStep()) {
+        _jumpLatched = false;
+        _stepReadFrame = Time::FrameCount();
+    }
+    return active;
+}
+
 void GameControlsManager::Update() {
-    if (_disableControls) return;
+    if (_disableControls) {
+        _jumpLatched = false;
+        return;
+    }
+    // No step of this frame saw the press: keep it for the next one.
+    if (_stepReadFrame != Time::FrameCount() && JumpPressedThisFrame()) _jumpLatched = true;
     const int n = Input::TouchCount();
     for (int i = 0; i < n; ++i) {
         const Touch t = Input::GetTouch(i);

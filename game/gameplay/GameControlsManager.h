@@ -16,8 +16,10 @@ public:
     bool DisableControls() const { return _disableControls; }
     void SetDisableControls(bool disable) { _disableControls = disable; }
 
-    // Evaluated at every call (the jump reads it every physics step).
-    bool JumpButtonIsActive() const { return !_disableControls && JumpInputHeld(); }
+    // Evaluated at every call (the jump reads it every physics step). A press that no physics
+    // step has seen yet counts as held until one does: a quick tap can begin and end between
+    // two steps (most frames at 144 fps, one in six at 60 fps), and must still jump.
+    bool JumpButtonIsActive() const;
     // A finger (or the jump button) is on the jump half, whether or not controls are enabled.
     bool JumpInputHeld() const;
 
@@ -28,7 +30,12 @@ public:
     Event<> SwitchButtonWasPressedEvent;
 
 private:
+    bool JumpPressedThisFrame() const;
+
     bool _disableControls = false;
+    mutable bool _jumpLatched = false;
+    // Frame in which a physics step last read the jump input.
+    mutable int _stepReadFrame = -1;
 };
 
 }  // namespace zorbin

@@ -1,8 +1,10 @@
 #include "game/gameplay/GameplayManager.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -49,9 +51,12 @@ PauseManager* Pause(const Handle<CoreManagers>& core) {
 }
 }  // namespace
 
-int32_t GameplayManager::ScoreFromTime(float seconds) {
+std::optional<int32_t> GameplayManager::ScoreFromTime(float seconds) {
     const float ms = seconds * 1000.0f;  // in 32-bit float, as the leaderboards always got it
-    return static_cast<int32_t>(std::nearbyint(static_cast<double>(ms)));  // default rounding: half to even
+    const double rounded = std::nearbyint(static_cast<double>(ms));  // default rounding: half to even
+    // Converting anything outside the int range is undefined, and no such time is a real finish.
+    if (!std::isfinite(rounded) || rounded < 0.0 || rounded > 2147483647.0) return std::nullopt;
+    return static_cast<int32_t>(rounded);
 }
 
 PlayerController* GameplayManager::Player() const {
@@ -76,13 +81,13 @@ void GameplayManager::Awake() {
     _levelNum = MainGameSetup::StaticLevelNum();
 
     if (PlayerController* player = Player())
-        player->PlayerDidHitDeadlyElementEvent.Add([this](PlayerController&) { OnPlayerHit(); });
+        _playerHit = player->PlayerDidHitDeadlyElementEvent.Add(*this, [this](PlayerController&) { OnPlayerHit(); });
     if (HUDManager* hud = Hud(_coreManagers))
-        hud->PauseButtonWasPressedEvent.Add([this] { SetGameState(State::Paused); });
+        _pausePressed = hud->PauseButtonWasPressedEvent.Add(*this, [this] { SetGameState(State::Paused); });
     if (PauseManager* pause = Pause(_coreManagers)) {
-        pause->ContinueButtonPressedEvent.Add([this] { SetGameState(State::Playing); });
-        pause->HomeButtonPressedEvent.Add([this] { OnHome(); });
-        pause->RestartButtonPressedEvent.Add([this] { OnRestart(); });
+        _continuePressed = pause->ContinueButtonPressedEvent.Add(*this, [this] { SetGameState(State::Playing); });
+        _homePressed = pause->HomeButtonPressedEvent.Add(*this, [this] { OnHome(); });
+        _restartPressed = pause->RestartButtonPressedEvent.Add(*this, [this] { OnRestart(); });
     }
     if (GooglePlayManager* play = GooglePlayManager::Instance()) play->EnsureAuthentication();
 }
@@ -106,7 +111,8 @@ void GameplayManager::Start() {
     if (MainGameParts* parts = _gamePartsManager.Get())
         if (GameCameraFollow* cam = parts->_gameCameraFollow.Get()) cam->ResetCameraPos();
     if (env) {
-        if (LevelFinish* finish = env->_levelFinish.Get()) finish->PlayerDidEnterFinishEvent.Add([this] { OnFinish(); });
+        if (LevelFinish* finish = env->_levelFinish.Get())
+            _finishEntered = finish->PlayerDidEnterFinishEvent.Add(*this, [this] { OnFinish(); });
     }
     const bool showAll = env && env->_showAllSpeedUpPickups;
     if (SpeedUpPickupManager* s = SpeedUpPickupManager::Instance())
@@ -253,7 +259,11 @@ void GameplayManager::SaveFinishedLevel() {
         const std::string& board = custom ? custom->AndroidLeaderboardID()
                                           : (data ? data->LevelStaticData(_worldNum, _levelNum).AndroidLeaderboardID()
                                                   : std::string());
-        if (LeaderboardsManager* lb = LeaderboardsManager::Instance()) lb->ReportScore(board, ScoreFromTime(time));
+        if (const auto score = ScoreFromTime(time)) {
+            if (LeaderboardsManager* lb = LeaderboardsManager::Instance()) lb->ReportScore(board, *score);
+        } else {
+            Log::Warning("GameplayManager: the finish time " + std::to_string(time) + " s is not a leaderboard score");
+        }
     }
     const LevelDynamicData result(true, 1.0f, !tutorial && allCoins, !tutorial && allCrystals, !tutorial && noSwitch, time);
     if (data) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -35,7 +36,8 @@ public:
     void SavePartialProgress();
     void SaveFinishedLevel();
     // Milliseconds as the leaderboards take them: time × 1000 in float, rounded half to even.
-    static int32_t ScoreFromTime(float seconds);
+    // Empty for a time no leaderboard can hold (NaN, negative, beyond the int range).
+    static std::optional<int32_t> ScoreFromTime(float seconds);
 
     void Awake() override;
     void Start() override;
@@ -59,6 +61,13 @@ private:
     Handle<GameControlsManager> _gameControlsManager;
     int _worldNum = 0;
     int _levelNum = 0;
+    // The managers of the persistent scene outlive a level; these end with it.
+    Subscription _playerHit;
+    Subscription _pausePressed;
+    Subscription _continuePressed;
+    Subscription _homePressed;
+    Subscription _restartPressed;
+    Subscription _finishEntered;
 };
 
 }  // namespace zorbin

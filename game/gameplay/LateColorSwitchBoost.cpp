@@ -20,14 +20,14 @@ void LateColorSwitchBoost::Awake() {
     Check::Null(_playerMovement);
     if (!_groundedCheck || !_playerColor) return;
 
-    _playerColor->PlayerColorDidChangeEvent.Add([this](ZorbinColor, bool) {
+    _colorSubscription = _playerColor->PlayerColorDidChangeEvent.Add(*this, [this](ZorbinColor, bool) {
         _needColorSwitchForNextBoost = false;
         if (!_groundedCheck->IsGrounded()) return;
         if (!_playerColor->DoesTagMatchesPlayerColor(_groundedCheck->GroundTag())) return;
         if (AngleBetween(_groundedCheck->GroundNormal(), Physics2D::Gravity()) > 90.0f) Push(_boost);
     });
 
-    _groundedCheck->GroundCollisionEnterEvent.Add([this](const CastHitInfo2D& entry, glm::vec2, int) {
+    _groundSubscription = _groundedCheck->GroundCollisionEnterEvent.Add(*this, [this](const CastHitInfo2D& entry, glm::vec2, int) {
         const float t = _playerColor->TimeSinceLastColorSwitch();
         if (t < 0.0f || _needColorSwitchForNextBoost || t > _maxTimeBeforeTouch) return;
         if (AngleBetween(_groundedCheck->GroundNormal(), Physics2D::Gravity()) <= 90.0f) return;

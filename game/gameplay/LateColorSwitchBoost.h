@@ -29,6 +29,8 @@ private:
     PlayerMovement* _playerMovement = nullptr;
     PlayerColor* _playerColor = nullptr;
     bool _needColorSwitchForNextBoost = false;
+    Subscription _colorSubscription;
+    Subscription _groundSubscription;
 };
 
 }  // namespace zorbin

@@ -14,13 +14,14 @@ namespace zorbin {
 template <typename T>
 class PickupRegistry final {
 public:
-    // `pickedEvent` is the pickup's own event; the registry counts it and then raises `onPicked`.
-    void Register(T& pickup, Event<>& pickedEvent, Event<>& onPicked) {
+    // `pickedEvent` is the pickup's own event; the registry counts it and then raises `onPicked`
+    // (an event of `owner`, the manager holding this registry).
+    void Register(const Component& owner, T& pickup, Event<>& pickedEvent, Event<>& onPicked) {
         _items.emplace_back(&pickup);
-        pickedEvent.Add([this, &onPicked] {
+        _subscriptions.push_back(pickedEvent.Add(owner, [this, &onPicked] {
             ++_picked;
             onPicked.Invoke();
-        });
+        }));
         if (_hidden) pickup.GetGameObject().SetActive(false);
     }
 
@@ -38,6 +39,7 @@ public:
 
 private:
     std::vector<Handle<T>> _items;
+    std::vector<Subscription> _subscriptions;
     int _picked = 0;
     bool _hidden = false;
 };

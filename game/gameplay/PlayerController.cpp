@@ -31,10 +31,10 @@ void PlayerController::Awake() {
     _lateColorSwitchBoost = GetComponent<LateColorSwitchBoost>();
 
     if (AreaDetector* area = _areaDetector.Get())
-        area->AreaTypeMaskDidChangeEvent.Add([this](int mask) { OnAreaMaskChanged(mask); });
+        _areaSubscription = area->AreaTypeMaskDidChangeEvent.Add(*this, [this](int mask) { OnAreaMaskChanged(mask); });
 
     if (_playerColor) {
-        _playerColor->PlayerColorDidChangeEvent.Add([this](ZorbinColor newColor, bool) {
+        _colorSubscription = _playerColor->PlayerColorDidChangeEvent.Add(*this, [this](ZorbinColor newColor, bool) {
             if (_playerState != PlayerStateEnum::Playing || !_groundedCheck) return;
             const auto tag = _groundedCheck->GroundTag();
             if (!tag || _playerColor->DoesTagMatchesPlayerColor(tag)) return;
@@ -46,7 +46,8 @@ void PlayerController::Awake() {
     }
 
     if (_groundedCheck) {
-        _groundedCheck->GroundCollisionEnterEvent.Add([this](const CastHitInfo2D& entry, glm::vec2, int) {
+        _groundEnterSubscription =
+            _groundedCheck->GroundCollisionEnterEvent.Add(*this, [this](const CastHitInfo2D& entry, glm::vec2, int) {
             if (_playerState != PlayerStateEnum::Playing || !_playerColor) return;
             const GameObject* touched = entry.gameObject.Get();
             std::optional<std::string_view> tag;
@@ -60,14 +61,15 @@ void PlayerController::Awake() {
                 if (_mustHaveThisColorTimer <= 0.0f) _mustHaveThisColorTimer = _deadlyHitTimeTolerance;
             }
         });
-        _groundedCheck->NotGroundedEvent.Add([this] { _mustBeNotGroundedTimer = 0.0f; });
-        _groundedCheck->TouchingMultipleSurfacesWithDifferentTagsEvent.Add([this] {
+        _notGroundedSubscription = _groundedCheck->NotGroundedEvent.Add(*this, [this] { _mustBeNotGroundedTimer = 0.0f; });
+        _surfacesSubscription = _groundedCheck->TouchingMultipleSurfacesWithDifferentTagsEvent.Add(*this, [this] {
             if (_playerState == PlayerStateEnum::Playing) GroundDeath({_groundedCheck->GroundNormal(), 0.0f});
         });
     }
 
     if (_lateColorSwitchBoost)
-        _lateColorSwitchBoost->LateColorSwitchBoostEvent.Add([this] { PlayerDidPerformLateColorSwitchBoostEvent.Invoke(); });
+        _lateBoostSubscription = _lateColorSwitchBoost->LateColorSwitchBoostEvent.Add(
+            *this, [this] { PlayerDidPerformLateColorSwitchBoostEvent.Invoke(); });
 
     if (_rigidbody2D) _originalGravityScale = _rigidbody2D->GravityScale();
 }
@@ -75,16 +77,12 @@ void PlayerController::Awake() {
 void PlayerController::Start() {
     _controls = GameControlsManager::Instance();
     if (GameControlsManager* c = _controls.Get()) {
-        _switchToken = c->SwitchButtonWasPressedEvent.Add([this] {
+        _switchSubscription = c->SwitchButtonWasPressedEvent.Add(*this, [this] {
             if (_playerState != PlayerStateEnum::Playing || !_playerColor) return;
             _colorSwitchWasUsed = true;
             _playerColor->SwitchColor(false);
         });
     }
-}
-
-void PlayerController::OnDestroy() {
-    if (GameControlsManager* c = _controls.Get()) c->SwitchButtonWasPressedEvent.Remove(_switchToken);
 }
 
 void PlayerController::FixedUpdate() {

@@ -43,7 +43,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
 
     Event<> PlayerDidTeleportEvent;
@@ -77,7 +76,13 @@ private:
     float _mustBeNotGroundedTimer = 0.0f;
     bool _colorSwitchWasUsed = false;
     Handle<GameControlsManager> _controls;
-    int _switchToken = 0;
+    Subscription _areaSubscription;
+    Subscription _colorSubscription;
+    Subscription _groundEnterSubscription;
+    Subscription _notGroundedSubscription;
+    Subscription _surfacesSubscription;
+    Subscription _lateBoostSubscription;
+    Subscription _switchSubscription;
 };
 
 }  // namespace zorbin

@@ -15,7 +15,7 @@ void PlayerJump::Awake() {
     _groundCheck = GetComponent<GroundedCheck>();
     _rigidbody2D = GetComponent<Rigidbody2D>();
     if (_groundCheck) {
-        _groundCheck->GroundCollisionEnterEvent.Add([this](const CastHitInfo2D&, glm::vec2, int) {
+        _groundSubscription = _groundCheck->GroundCollisionEnterEvent.Add(*this, [this](const CastHitInfo2D&, glm::vec2, int) {
             if (_canGroundTimer < std::numeric_limits<float>::min()) {
                 // A press in the last moments before landing after the air jump counts as new.
                 if (_numberOfJumpsSinceGrounded == 2 && _jumpButtonIsActiveTimer < kCanPressJumpBeforeGroundedThreshold)

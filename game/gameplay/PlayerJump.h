@@ -46,6 +46,7 @@ private:
     GroundedCheck* _groundCheck = nullptr;
     Rigidbody2D* _rigidbody2D = nullptr;
     Handle<GameControlsManager> _gameControlsManager;
+    Subscription _groundSubscription;
 };
 
 }  // namespace zorbin

@@ -5,8 +5,8 @@
 namespace zorbin {
 
 void SpeedUpPickupManager::Register(SpeedUpPickup& pickup) {
-    pickup.SpeedUpWasPickedUpEvent.Add(
-        [this](SpeedUpPickup::SpeedUpPickupTypeEnum type) { SpeedUpWasPickedUpEvent.Invoke(type); });
+    _subscriptions.push_back(pickup.SpeedUpWasPickedUpEvent.Add(
+        *this, [this](SpeedUpPickup::SpeedUpPickupTypeEnum type) { SpeedUpWasPickedUpEvent.Invoke(type); }));
     _speedUpPickups.emplace_back(&pickup);
     pickup.GetGameObject().SetActive(_numberOfFinishedObjectives >= pickup.NumberOfObjectivesToUnlockThis());
 }

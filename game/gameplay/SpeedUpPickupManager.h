@@ -19,6 +19,7 @@ public:
 
 private:
     std::vector<Handle<SpeedUpPickup>> _speedUpPickups;
+    std::vector<Subscription> _subscriptions;
     int _numberOfFinishedObjectives = 0;
 };
 

@@ -16,7 +16,7 @@ void SpeedUpPickupPlayerBoost::Start() {
     _manager = SpeedUpPickupManager::Instance();
     SpeedUpPickupManager* m = _manager.Get();
     if (!m) return;
-    _token = m->SpeedUpWasPickedUpEvent.Add([this](SpeedUpPickup::SpeedUpPickupTypeEnum type) {
+    _subscription = m->SpeedUpWasPickedUpEvent.Add(*this, [this](SpeedUpPickup::SpeedUpPickupTypeEnum type) {
         if (!_playerMovement) return;
         if (type == SpeedUpPickup::SpeedUpPickupTypeEnum::Skate) {
             _playerMovement->BoostVelocity({_skatePickupBoost, 0.0f});
@@ -29,10 +29,6 @@ void SpeedUpPickupPlayerBoost::Start() {
             _playerMovement->BoostVelocity({_boost, 0.0f});
         }
     });
-}
-
-void SpeedUpPickupPlayerBoost::OnDestroy() {
-    if (SpeedUpPickupManager* m = _manager.Get()) m->SpeedUpWasPickedUpEvent.Remove(_token);
 }
 
 Routine SpeedUpPickupPlayerBoost::EndSkating() {

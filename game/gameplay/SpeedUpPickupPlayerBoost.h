@@ -18,7 +18,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     Event<> SkatingDidStartEvent;
     Event<> SkatingDidFinishEvent;
@@ -32,7 +31,7 @@ private:
 
     PlayerMovement* _playerMovement = nullptr;
     Handle<SpeedUpPickupManager> _manager;
-    int _token = 0;
+    Subscription _subscription;
     bool _skating = false;
 };
 

@@ -24,6 +24,8 @@ void TimeManager::Update() { _accumulator += Time::DeltaTime(); }
 
 void TimeManager::LateUpdate() { _interpolationParam = _accumulator / Time::FixedDeltaTime(); }
 
+void TimeManager::OnDestroy() { Time::SetTimeScale(1.0f); }
+
 void TimeManager::ApplyTimeScale() { Time::SetTimeScale(_pause ? 0.0f : _gameTimeScale); }
 
 void TimeManager::SetPause(bool pause) {

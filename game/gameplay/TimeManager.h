@@ -30,6 +30,8 @@ public:
     void FixedUpdate() override;
     void Update() override;
     void LateUpdate() override;
+    // The clock dies with the level: whatever follows runs at normal speed, paused or slowed as it was.
+    void OnDestroy() override;
 
 private:
     Routine TweenToTimeScaleRoutine(float target);

@@ -10,8 +10,12 @@
 
 namespace zorbin {
 
+// The instance, remembered by the current runtime (a cache in its service container).
+struct AdManagerInstance {
+    Handle<AdManager> instance;
+};
+
 namespace {
-Handle<AdManager> g_instance;
 
 const char* NameOf(AdManager::PlatformName p) {
     switch (p) {
@@ -28,12 +32,13 @@ const char* NameOf(AdManager::PlatformName p) {
 }  // namespace
 
 AdManager* AdManager::instance() {
-    if (!g_instance.IsAlive()) {
+    Handle<AdManager>& slot = Runtime::Current().GetOrEmplace<AdManagerInstance>().instance;
+    if (!slot.IsAlive()) {
         GameObject& go = GameObject::Create(ADManager, Runtime::Current().PersistentScene());
-        g_instance = Handle<AdManager>(&go.AddComponent<AdManager>());
+        slot = Handle<AdManager>(&go.AddComponent<AdManager>());
         DontDestroyOnLoad(go);
     }
-    return g_instance.Get();
+    return slot.Get();
 }
 
 void AdManager::Awake() {
@@ -130,12 +135,13 @@ void AdManager::ShowZhuXiao() {
     if (jo) jo->CallMethod(ZhuXiao);
 }
 
-void AdManager::PrintLog(const std::string& text, LogEnum kind) {
+void AdManager::PrintLog(std::string_view text, LogEnum kind) {
+    const auto wrapped = [text](const char* open) { return std::string(open) + std::string(text) + "</color>"; };
     switch (kind) {
         case LogEnum::log: Log::Info(text); break;
-        case LogEnum::logDebug: Log::Info("<color=#9400D3>" + text + "</color>"); break;
-        case LogEnum::logInfo: Log::Info("<color=#F0FFFF>" + text + "</color>"); break;
-        case LogEnum::logWarn: Log::Info("<color=#A0522D>" + text + "</color>"); break;
+        case LogEnum::logDebug: Log::Info(wrapped("<color=#9400D3>")); break;
+        case LogEnum::logInfo: Log::Info(wrapped("<color=#F0FFFF>")); break;
+        case LogEnum::logWarn: Log::Info(wrapped("<color=#A0522D>")); break;
         case LogEnum::logError: Log::Error(text); break;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -49,7 +50,8 @@ public:
     void GetNativePlatform(const std::string& id);
     void VideoCallBack();
 
-    static void PrintLog(const std::string& text, LogEnum kind = LogEnum::log);
+    // Plain lines take no copy: the interstitial's line is written every 30 s, in menus too.
+    static void PrintLog(std::string_view text, LogEnum kind = LogEnum::log);
     bool ShowGG() const;
     bool IsWorkingHours() const;
 

@@ -40,9 +40,9 @@ FunctionBtn& FunctionBtn::Build(GameObject& parent) {
 }
 
 void FunctionBtn::Start() {
-    if (Button* b = privacyBtn.Get()) b->onClick.Add([this] { OpenPrivacy(); });
-    if (Button* b = moreGameBtn.Get()) b->onClick.Add([] { AdManager::instance()->ShowMoreGame(); });
-    if (Button* b = zhuXiaoBtn.Get()) b->onClick.Add([] { AdManager::instance()->ShowZhuXiao(); });
+    if (Button* b = privacyBtn.Get()) _privacyClick = b->onClick.Add(*this, [this] { OpenPrivacy(); });
+    if (Button* b = moreGameBtn.Get()) _moreGameClick = b->onClick.Add(*this, [] { AdManager::instance()->ShowMoreGame(); });
+    if (Button* b = zhuXiaoBtn.Get()) _zhuXiaoClick = b->onClick.Add(*this, [] { AdManager::instance()->ShowZhuXiao(); });
 
     Button* buttons[] = {privacyBtn.Get(), moreGameBtn.Get(), zhuXiaoBtn.Get()};
     for (Button* b : buttons)

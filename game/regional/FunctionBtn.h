@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace zorbin {
 
@@ -37,6 +38,10 @@ public:
 private:
     void OpenPrivacy();
     void Arrange();
+
+    Subscription _privacyClick;
+    Subscription _moreGameClick;
+    Subscription _zhuXiaoClick;
 };
 
 }  // namespace zorbin

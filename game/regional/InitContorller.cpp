@@ -25,6 +25,10 @@ void InitContorller::LoadScene() {
 }
 
 void InitContorller::LoadNext() {
+    if (!nextSceneName.empty()) {
+        SceneManager::LoadScene(nextSceneName);
+        return;
+    }
     const Scene* active = SceneManager::GetActiveScene();
     SceneManager::LoadScene(active ? active->BuildIndex() + 1 : 1);
 }

@@ -19,6 +19,7 @@ public:
     Routine ShowPrivacy();
 
     std::string privacyPrefab;  // template name of the consent screen
+    std::string nextSceneName;  // empty: the scene after this one in build order
 
 private:
     void LoadNext();

@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/data/ContentRoot.h"
@@ -87,11 +89,12 @@ void PrivacyContorller::Start() {
     }
     StartCoroutine(Reveal());
     auto connect = [this](GameObject* go, void (PrivacyContorller::*action)()) {
-        if (Button* b = go ? go->GetComponent<Button>() : nullptr) b->onClick.Add([this, action] { (this->*action)(); });
+        Button* b = go ? go->GetComponent<Button>() : nullptr;
+        return b ? b->onClick.Add(*this, [this, action] { (this->*action)(); }) : Subscription();
     };
-    connect(yesBtn, &PrivacyContorller::Click_YesBtn);
-    connect(noBtn, &PrivacyContorller::Click_NoBtn);
-    connect(continueBtn, &PrivacyContorller::Click_ContinueBtn);
+    _yesClick = connect(yesBtn, &PrivacyContorller::Click_YesBtn);
+    _noClick = connect(noBtn, &PrivacyContorller::Click_NoBtn);
+    _continueClick = connect(continueBtn, &PrivacyContorller::Click_ContinueBtn);
 }
 
 Routine PrivacyContorller::Reveal() {
@@ -101,9 +104,21 @@ Routine PrivacyContorller::Reveal() {
     co_await WaitForSeconds(1.0f);
     if (loadTips) loadTips->SetActive(false);
     if (contengGroup) contengGroup->SetAlpha(1.0f);
+    FocusMainButton();
+}
+
+void PrivacyContorller::FocusMainButton() {
+    GameObject* main = _readOnly ? continueBtn : yesBtn;
+    if (EventSystem* events = EventSystem::Current(); events && main && main->ActiveInHierarchy())
+        events->SetSelectedGameObject(main);
+}
+
+void PrivacyContorller::Update() {
+    if (_readOnly && Input::GetButtonDown("Cancel")) Click_ContinueBtn();
 }
 
 void PrivacyContorller::ShowInit(bool isAactive) {
+    _readOnly = isAactive;
     SetButtonShown(yesBtn, !isAactive);
     SetButtonShown(noBtn, !isAactive);
     SetButtonShown(continueBtn, isAactive);

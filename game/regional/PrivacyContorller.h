@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 
 namespace zorbin {
 
@@ -24,6 +25,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Keyboard and pad: Esc / B closes the read-only screen (the consent itself needs a choice).
+    void Update() override;
 
     // true: read-only (only the continue button); false: consent (accept and refuse).
     void ShowInit(bool isAactive);
@@ -45,7 +48,15 @@ public:
 
 private:
     Routine Reveal();
+    // The screen's main button takes the focus once the text shows, so Enter chooses it.
+    void FocusMainButton();
+
+    bool _readOnly = false;
     std::array<std::string*, kParagraphs> Paragraphs();
+
+    Subscription _yesClick;
+    Subscription _noClick;
+    Subscription _continueClick;
 };
 
 }  // namespace zorbin

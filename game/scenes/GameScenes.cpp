@@ -12,14 +12,23 @@
 #include "engine/ui/Text.h"
 #include "game/audio/GameAudioAssets.h"
 #include "game/core/GameScenesManager.h"
-#include "game/core/IntroController.h"
 #include "game/core/MainGameSceneLoader.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/RateOnTheAppStoreManager.h"
 #include "game/regional/InitContorller.h"
 #include "game/regional/PrivacyContorller.h"
+#include "game/scenes/IntroScene.h"
+#include "game/scenes/LevelCompleteScene.h"
 #include "game/scenes/LevelSceneBuilder.h"
+#include "game/scenes/LevelSelectionScene.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/PlaceholderScreen.h"
+#include "game/scenes/WorldSelectionScene.h"
+#include "game/ui/hud/LevelCompleteSetup.h"
+#include "game/ui/menus/HintMenuSetup.h"
+#include "game/ui/menus/LevelSelectionSetup.h"
+#include "game/ui/menus/RateOnTheAppStoreMenuSetup.h"
 
 namespace zorbin {
 
@@ -27,23 +36,9 @@ namespace {
 
 using GSM = GameScenesManager;
 
-// The next level to play: the first unfinished one of the last played world, else the last played.
-void StartNextLevel() {
-    GameDataManager* data = GameDataManager::Instance();
-    MainGameSceneLoader* loader = MainGameSceneLoader::Instance();
-    if (!data || !loader || data->NumberOfWorlds() == 0) return;
-    int world = data->LastPlayedWorldNumForCurrentPlayer();
-    if (world < 0 || world >= data->NumberOfWorlds()) world = 0;
-    const int count = static_cast<int>(data->WorldStaticData(world).Levels().size());
-    int level = data->LastPlayedLevelNumForCurrentPlayer();
-    for (int i = 0; i < count; ++i) {
-        if (!data->LevelDynamicDataForCurrentPlayer(world, i).IsFinished()) {
-            level = i;
-            break;
-        }
-    }
-    if (level < 0 || level >= count) level = 0;
-    loader->LoadMainGameScene(world, level, 0.4f);
+std::string& SceneAfterConsentSlot() {
+    static std::string name;
+    return name;
 }
 
 void Placeholder(const char* name, float delay, std::function<void()> next, bool menuMusic = true) {
@@ -69,25 +64,43 @@ void Placeholder(const char* name, float delay, std::function<void()> next, bool
 
 }  // namespace
 
+const std::vector<std::string>& MenuPathSceneNames() {
+    static const std::vector<std::string> names = {
+        kIntroSceneName,          GSM::kMainMenuSceneName, GSM::kWorldSelectionSceneName, GSM::kLevelSelectionSceneName,
+        GSM::kSettingsSceneName,  GSM::kHelpSceneName,     GSM::kCreditsSceneName,
+    };
+    return names;
+}
+
+void SetSceneAfterConsent(std::string name) { SceneAfterConsentSlot() = std::move(name); }
+
+const std::string& SceneAfterConsent() { return SceneAfterConsentSlot(); }
+
 void RegisterGameScenes() {
     // Build order: the consent gate first, then the intro.
     SceneRegistry::Register("Consent", [](Scene&) {
         PrivacyContorller::RegisterPrefab();
         if (!EventSystem::Current()) GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        IntroScene::BuildStill(GameObject::Create("Backdrop"));
         auto& init = GameObject::Create("Canvas").AddComponent<InitContorller>();
         init.privacyPrefab = PrivacyContorller::kPrefabName;
+        init.nextSceneName = SceneAfterConsent();
     });
-    SceneRegistry::Register("Intro", [](Scene&) { GameObject::Create("Intro").AddComponent<IntroController>(); });
-    Placeholder(GSM::kMainMenuSceneName, 1.5f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
-    Placeholder(GSM::kWorldSelectionSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
-    Placeholder(GSM::kLevelSelectionSceneName, 1.0f, [] { StartNextLevel(); });
-    Placeholder(GSM::kLevelCompleteSceneName, 2.0f, [] { GSM::TransitionToScene(GSM::kLevelSelectionSceneName, 0.4f); });
-    Placeholder(GSM::kHintMenuSceneName, 1.5f, [] { GSM::LoadSceneAfterDelay(MainGameSceneLoader::HintNextScene(), 0.4f); });
+    SceneRegistry::Register(kIntroSceneName, IntroScene::Build);
+    SceneRegistry::Register(GSM::kMainMenuSceneName, MainMenuScene::Build);
+    SceneRegistry::Register(GSM::kWorldSelectionSceneName, WorldSelectionScene::Build);
+    SceneRegistry::Register(GSM::kLevelSelectionSceneName, [](Scene& s) { LevelSelectionScene::Build(s); });
+    LevelCompleteScene::Register();
+    Placeholder(GSM::kHintMenuSceneName, 1.5f, [] { GSM::LoadSceneAfterDelay(HintMenuSetup::NextSceneName(), 0.4f); });
     Placeholder(GSM::kSettingsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kMainMenuSceneName, 0.4f); });
     Placeholder(GSM::kHelpSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
     Placeholder(GSM::kCreditsSceneName, 1.0f, [] { GSM::TransitionToScene(GSM::kSettingsSceneName, 0.4f); });
-    Placeholder(GSM::kRateOnTheAppStoreSceneName, 1.0f,
-                [] { GSM::LoadSceneAfterDelay(GSM::kLevelSelectionSceneName, 0.4f); });
+    // Stands in for the review request, which marks the request shown when it opens.
+    Placeholder(GSM::kRateOnTheAppStoreSceneName, 1.0f, [] {
+        RateOnTheAppStoreManager::MarkRequestWasShown();
+        const std::string& next = RateOnTheAppStoreMenuSetup::NextSceneName();
+        GSM::LoadSceneAfterDelay(next.empty() ? GSM::kLevelSelectionSceneName : next, 0.4f);
+    });
     SceneRegistry::Register(GSM::kMainGameSceneName, [](Scene& s) { MainScene::Build(s); });
     LevelSceneBuilder::RegisterResolver();
 }

@@ -33,6 +33,8 @@ public:
         std::function<void(GameObject&, const LevelFile::Box&)> switchGate;
         std::function<void(GameObject&, const LevelFile::SpeedUp&)> speedUp;
         std::function<void(Scene&, const LevelFile&)> scenery;
+        // Called as the shared game scene ("Main") starts being built.
+        std::function<void(Scene&)> mainScene;
     };
     static Decorators& Decorate();
 

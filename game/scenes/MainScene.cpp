@@ -1,5 +1,7 @@
 #include "game/scenes/MainScene.h"
 
+#include "game/scenes/LevelSceneBuilder.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/anim/Animator.h"
@@ -83,12 +85,14 @@ HUDManager& BuildHUD(GameObject& root) {
     RectTransform& barRect = RectTransform::Of(barGo);
     barRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     barRect.SetPivot({0.5f, 1.0f});
-    barRect.SetSizeDelta({260.0f, 70.0f});
+    barRect.SetSizeDelta({320.0f, 70.0f});
     auto& bar = barGo.AddComponent<HUDTopBar>();
+    // The digits are centred on the screen; the bar moves the icon beside them.
     GameObject& iconGo = UIChild(barGo, "TimeImage");
     RectTransform& iconRect = RectTransform::Of(iconGo);
-    iconRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    iconRect.SetPivot({0.0f, 0.5f});
+    iconRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    iconRect.SetPivot({1.0f, 0.5f});
+    iconRect.SetAnchoredPosition({-74.0f, 0.0f});
     iconRect.SetSizeDelta({36.0f, 36.0f});
     auto& icon = iconGo.AddComponent<RawImage>();
     if (auto watch = InterfaceAtlas::Get("Stopwatch")) {
@@ -98,10 +102,10 @@ HUDManager& BuildHUD(GameObject& root) {
     icon.SetColor(Color(1.0f, 1.0f, 1.0f, 0.8f));
     icon.SetRaycastTarget(false);
     GameObject& labelGo = UIChild(barGo, "TimeText");
-    RectTransform::Of(labelGo).Stretch({48.0f, 0.0f}, {0.0f, 0.0f});
+    RectTransform::Of(labelGo).Stretch();
     auto& label = labelGo.AddComponent<Text>();
     label.SetFontSize(44);
-    label.SetAlignment(TextAnchor::MiddleLeft);
+    label.SetAlignment(TextAnchor::MiddleCenter);
     label.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
     label.SetRaycastTarget(false);
     bar._timeText = &label;
@@ -138,9 +142,7 @@ HUDManager& BuildHUD(GameObject& root) {
     hud._topBar = &bar;
     hud._pauseResumeImage = &resume;
     hud._eventSystem = events;
-    pauseButton.onClick.Add([h = Handle<HUDManager>(&hud)] {
-        if (HUDManager* m = h.Get()) m->PauseButtonWasPressed();
-    });
+    hud._pauseButtonClick = pauseButton.onClick.Add(hud, [&hud] { hud.PauseButtonWasPressed(); });
     // Escape and the back button pause as the on-screen button does (ignored while hidden).
     auto& cancel = root.AddComponent<OnButtonDown>();
     cancel._buttonName = "Cancel";
@@ -210,12 +212,38 @@ void BuildLandingEffects(GameObject& player, GroundDeathEffect& groundDeath) {
     jumping._color = Color(1.0f, 1.0f, 1.0f, 0.5f);
 
     groundDeath._groundHitDebrisManager = &debris;
-    groundDeath._smokePS = &emitter("GroundDeathSmoke", 0.4f);
+    // A death must read at a glance: a big, slow-fading cloud and a fast ring of puffs that
+    // rushes out from the point of impact.
+    ParticleSystem& deathSmoke = emitter("GroundDeathSmoke", 0.9f);
+    ParticleSystemSettings& smoke = deathSmoke.Settings();
+    smoke.radius = 0.15f;
+    smoke.startSpeed = ParticleRange(0.6f, 1.6f);
+    smoke.startLifetime = ParticleRange(0.6f, 1.0f);
+    smoke.startColor = Color(1.0f, 1.0f, 1.0f, 0.75f);
+    smoke.drag = 1.5f;
+    smoke.useUnscaledTime = true;  // the death presentation slows the game's time
+    smoke.sizeOverLifetimeEnabled = true;
+    smoke.sizeOverLifetime = ParticleCurve::Linear(0.7f, 1.4f);
+    smoke.colorOverLifetimeEnabled = true;
+    smoke.colorOverLifetime = {{0.0f, Color::White()}, {0.6f, Color(1.0f, 1.0f, 1.0f, 0.7f)}, {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}};
+    groundDeath._smokePS = &deathSmoke;
+    ParticleSystem& ring = emitter("GroundDeathRing", 0.45f);
+    ParticleSystemSettings& rs = ring.Settings();
+    rs.shape = ParticleShapeType::Circle;
+    rs.radius = 0.2f;
+    rs.startSpeed = ParticleRange(3.0f, 4.0f);
+    rs.startLifetime = ParticleRange(0.3f, 0.4f);
+    rs.drag = 4.0f;
+    rs.useUnscaledTime = true;
+    rs.colorOverLifetimeEnabled = true;
+    rs.colorOverLifetime = {{0.0f, Color(1.0f, 1.0f, 1.0f, 0.8f)}, {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}};
+    groundDeath._displacementPS = &ring;
 }
 
 }  // namespace
 
-void MainScene::Build(Scene&) {
+void MainScene::Build(Scene& scene) {
+    if (const auto& dress = LevelSceneBuilder::Decorate().mainScene) dress(scene);
     PlayerPrefab::Register();
 
     GameObject& managers = GameObject::Create("GameManagers");

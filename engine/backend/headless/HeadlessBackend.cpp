@@ -1,8 +1,10 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
+#include "engine/services/EngineServices.h"
+
 namespace zorbin {
 
-HeadlessBackend::HeadlessBackend() : _runtime(std::make_unique<Runtime>()) {}
+HeadlessBackend::HeadlessBackend() : _runtime(std::make_unique<Runtime>()) { InstallEngineServices(*_runtime); }
 
 HeadlessBackend::~HeadlessBackend() = default;
 

@@ -7,7 +7,8 @@
 
 namespace zorbin {
 
-// No window, no GPU, no sound device: a manual clock. Tests, tools and CI run the real
+// No window, no GPU, no sound device: a manual clock. Its runtime gets the engine's services
+// (InstallEngineServices) as it is made. Tests, tools and CI run the real
 // frame loop through it. Engine modules that need a per-frame feed (scripted input, the
 // audio mixer pulled on the manual clock) subscribe to FrameBeginEvent/FrameEndEvent.
 class HeadlessBackend final {

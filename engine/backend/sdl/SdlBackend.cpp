@@ -127,7 +127,7 @@ void SdlBackend::Run(Runtime& runtime, int frameLimit) {
     Uint64 last = SDL_GetPerformanceCounter();
     Uint64 nextFrame = last;
     int frames = 0;
-    auto pump = runtime.FrameBeginEvent.Add([&] { PumpEvents(runtime); });
+    const Subscription pump = runtime.FrameBeginEvent.Add([&] { PumpEvents(runtime); });
     while (!runtime.QuitRequested() && (frameLimit <= 0 || frames < frameLimit)) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = _fixedFrameDelta > 0.0f
@@ -155,7 +155,6 @@ void SdlBackend::Run(Runtime& runtime, int frameLimit) {
             }
         }
     }
-    runtime.FrameBeginEvent.Remove(pump);
 }
 
 }  // namespace zorbin

@@ -66,7 +66,7 @@ constexpr const char* kHideAllController = R"({
 std::shared_ptr<const AnimatorController> HUDManager::DefaultAnimatorController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         std::string error;
-        auto c = AnimatorController::Parse(kHideAllController, "HUD", &error);
+        auto c = AnimatorController::Parse(kHideAllController, "HUD", error);
         if (!c) Log::Warning("HUD animator: " + error);
         return c;
     }();

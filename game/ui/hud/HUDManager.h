@@ -55,6 +55,7 @@ public:
     Handle<HUDTopBar> _topBar;
     Handle<Image> _pauseResumeImage;
     Handle<EventSystem> _eventSystem;
+    Subscription _pauseButtonClick;  // the on-screen pause button
 
 private:
     bool _hideAll = false;

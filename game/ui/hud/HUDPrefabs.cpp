@@ -21,6 +21,7 @@
 #include "game/ui/hud/PauseMenuManager.h"
 #include "game/ui/hud/PauseObjective.h"
 #include "game/ui/hud/ZorbinCountController.h"
+#include "game/ui/menus/MenuCanvasScaler.h"
 
 namespace zorbin {
 
@@ -142,10 +143,8 @@ PauseObjective& ObjectiveRow(GameObject& parent, int i, const char* sprite) {
     return row;
 }
 
-void Bind(Button& button, const Handle<PauseMenuManager>& menu, void (PauseMenuManager::*press)()) {
-    button.onClick.Add([menu, press] {
-        if (PauseMenuManager* m = menu.Get()) (m->*press)();
-    });
+Subscription Bind(Button& button, PauseMenuManager& menu, void (PauseMenuManager::*press)()) {
+    return button.onClick.Add(menu, [&menu, press] { (menu.*press)(); });
 }
 
 }  // namespace
@@ -161,6 +160,8 @@ void HUDPrefabs::BuildPauseMenu(GameObject& root) {
     canvas.SetMatchWidthOrHeight(1.0f);  // the panel keeps its height on wide phones
     canvas.SetSortingOrder(kPauseMenuSortingOrder);
     RectTransform::Of(root).Stretch();
+    // A portrait screen gets a canvas as wide as the panel needs.
+    root.AddComponent<MenuCanvasScaler>()._keepLandscapeScaling = true;
     auto& group = root.AddComponent<CanvasGroup>();
     group.SetAlpha(0.0f);
     group.SetInteractable(false);
@@ -203,14 +204,13 @@ void HUDPrefabs::BuildPauseMenu(GameObject& root) {
     menu._objective1 = &crystals;
     menu._objective2 = &noSwitch;
     menu._continueButton = &resume;
-    const Handle<PauseMenuManager> handle(&menu);
-    Bind(home, handle, &PauseMenuManager::HomeButtonPressed);
-    Bind(resume, handle, &PauseMenuManager::ContinueButtonPressed);
-    Bind(restart, handle, &PauseMenuManager::RestartButtonPressed);
+    menu._homeClick = Bind(home, menu, &PauseMenuManager::HomeButtonPressed);
+    menu._continueClick = Bind(resume, menu, &PauseMenuManager::ContinueButtonPressed);
+    menu._restartClick = Bind(restart, menu, &PauseMenuManager::RestartButtonPressed);
     // Escape and the back button leave the menu as continue does (ignored while it is hidden).
     auto& cancel = root.AddComponent<OnButtonDown>();
     cancel._buttonName = "Cancel";
-    cancel._action = [handle] {
+    cancel._action = [handle = Handle<PauseMenuManager>(&menu)] {
         if (PauseMenuManager* m = handle.Get()) m->ContinueButtonPressed();
     };
 }
@@ -263,9 +263,7 @@ ZorbinCountController& HUDPrefabs::BuildZorbinCount(GameObject& root) {
     auto& controller = root.AddComponent<ZorbinCountController>();
     controller._animator = &animator;
     controller._countText = &count;
-    button.onClick.Add([c = Handle<ZorbinCountController>(&controller)] {
-        if (ZorbinCountController* z = c.Get()) z->ButtonPressed();
-    });
+    controller._buttonClick = button.onClick.Add(controller, [&controller] { controller.ButtonPressed(); });
     return controller;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Check.h"
 #include "game/core/StringBuilderExtension.h"
@@ -37,6 +38,17 @@ void HUDTopBar::SetElapsedTime(float seconds) {
     StringBuilderExtension::AppendNumber(_stringBuilder, h);
     // Fits the short-string buffer: the copy handed to the label allocates nothing.
     if (Text* t = _timeText.Get()) t->SetText(_stringBuilder);
+    if (_stringBuilder.size() != _placedLength) PlaceIcon();
+}
+
+void HUDTopBar::PlaceIcon() {
+    _placedLength = _stringBuilder.size();
+    Text* text = _timeText.Get();
+    RawImage* icon = _timeImage.Get();
+    if (!text || !icon) return;
+    // Digits of the UI font are about 0.56 em wide; estimating keeps text layout out of the frame.
+    const float halfWidth = 0.5f * static_cast<float>(_placedLength) * 0.56f * static_cast<float>(text->FontSize());
+    RectTransform::Of(icon->GetGameObject()).SetAnchoredPosition({-(halfWidth + 12.0f), 0.0f});
 }
 
 void HUDTopBar::SetHide(bool hide) {

@@ -10,8 +10,8 @@ namespace zorbin {
 class RawImage;
 class Text;
 
-// The bar at the top of a running level: the level time in seconds and hundredths beside
-// its icon.
+// The bar at the top of a running level: the level time in seconds and hundredths, centred on
+// the screen, with its icon just left of the digits.
 class HUDTopBar final : public Component {
 public:
     static constexpr std::size_t kBufferCapacity = 15;
@@ -31,7 +31,10 @@ public:
     bool _hide = false;
 
 private:
+    void PlaceIcon();
+
     std::string _stringBuilder;
+    std::size_t _placedLength = 0;
     float _bestTime = 0.0f;
 };
 

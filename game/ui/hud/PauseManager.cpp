@@ -65,9 +65,9 @@ void PauseManager::ShowMenu() {
             made = &bare.AddComponent<PauseMenuManager>();
         }
         PauseMenuManager& m = *made;
-        m.ContinueButtonPressedEvent.Add([this] { ContinueButtonPressedEvent.Invoke(); });
-        m.HomeButtonPressedEvent.Add([this] { HomeButtonPressedEvent.Invoke(); });
-        m.RestartButtonPressedEvent.Add([this] { RestartButtonPressedEvent.Invoke(); });
+        _menuContinue = m.ContinueButtonPressedEvent.Add(*this, [this] { ContinueButtonPressedEvent.Invoke(); });
+        _menuHome = m.HomeButtonPressedEvent.Add(*this, [this] { HomeButtonPressedEvent.Invoke(); });
+        _menuRestart = m.RestartButtonPressedEvent.Add(*this, [this] { RestartButtonPressedEvent.Invoke(); });
         _pauseMenuManager = &m;
     }
     _pauseMenuManager->ShowMenu(MainGameSetup::StaticWorldNum(), MainGameSetup::StaticLevelNum(), pickedCoins,

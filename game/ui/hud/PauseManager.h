@@ -43,6 +43,9 @@ private:
     Handle<TimeManager> _timeManager;
     Handle<HUDManager> _HUDManager;
     Handle<PauseMenuManager> _pauseMenuManager;
+    Subscription _menuContinue;
+    Subscription _menuHome;
+    Subscription _menuRestart;
 };
 
 }  // namespace zorbin

@@ -51,6 +51,10 @@ public:
     Handle<PauseObjective> _objective2;
     // Takes the keyboard and pad focus when the menu appears, so Submit continues at once.
     Handle<Button> _continueButton;
+    // The buttons' clicks, ending with the menu.
+    Subscription _homeClick;
+    Subscription _continueClick;
+    Subscription _restartClick;
 
 private:
     void ApplyObjective(int i);

@@ -28,6 +28,7 @@ public:
     // Authored references.
     Handle<Animator> _animator;
     Handle<Text> _countText;
+    Subscription _buttonClick;  // the button that raises ButtonPressedEvent
 
 private:
     int _count = 0;

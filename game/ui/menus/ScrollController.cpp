@@ -60,7 +60,7 @@ void ScrollController::OnEndDrag(PointerEventData&) { _dragging = false; }
 void ScrollController::Update() {
     ScrollRect* s = _scrollRect.Get();
     if (!s || !_movingToTarget || _dragging) return;
-    const float f = std::clamp(Time::DeltaTime() * _movingSmoothParam, 0.0f, 1.0f);
+    const float f = std::clamp(Time::UnscaledDeltaTime() * _movingSmoothParam, 0.0f, 1.0f);
     glm::vec2 n = s->NormalizedPosition();
     n.x += (_normalizedTargetPosX - n.x) * f;
     n.y += (0.0f - n.y) * f;
@@ -94,7 +94,7 @@ Routine ScrollController::EasedScroll(glm::vec2 pos, float duration, std::functi
             co_return;
         }
         SetNormalizedPosition(EaseInOutCubic(elapsed, start, c, duration));
-        elapsed += Time::DeltaTime();
+        elapsed += Time::UnscaledDeltaTime();
         co_await WaitForEndOfFrame();
     }
 }

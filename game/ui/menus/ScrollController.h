@@ -33,7 +33,7 @@ public:
     float NormalizedHorizontalPosForPage(int pageNum, float pageWidth) const;
     void SetNormalizedPosition(glm::vec2 pos);
     // Switches the glide off and replaces any running eased scroll (which then never calls
-    // its completion) by a new one of `duration` seconds of game time.
+    // its completion) by a new one of `duration` seconds of real time.
     void ScrollToNormalizedPosition(glm::vec2 pos, float duration, std::function<void()> completion);
 
     bool Dragging() const { return _dragging; }

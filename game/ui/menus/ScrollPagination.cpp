@@ -43,7 +43,7 @@ void ScrollPagination::Update() {
         _currentPage = page;
         CurrentPageDidChangeEvent.Invoke(page);
     }
-    const float dt = Time::DeltaTime();
+    const float dt = Time::UnscaledDeltaTime();
     if (_dragging) {
         // A frame without time (the game paused) gives no speed sample rather than infinity.
         if (dt > 0.0f) {

@@ -20,11 +20,7 @@ void SimpleAlertController::Awake() {
 void SimpleAlertController::Start() {
     Check::Null(_animator);
     Check::Null(_button);
-    if (Button* b = _button.Get()) _clickToken = b->onClick.Add([this] { HideAlert(); });
-}
-
-void SimpleAlertController::OnDestroy() {
-    if (Button* b = _button.Get(); b && _clickToken) b->onClick.Remove(_clickToken);
+    if (Button* b = _button.Get()) _clickSubscription = b->onClick.Add(*this, [this] { HideAlert(); });
 }
 
 void SimpleAlertController::ShowAlert() {

@@ -25,13 +25,12 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Handle<Animator> _animator;
     Handle<Button> _button;
     bool _inTransition = false;
-    Event<>::Token _clickToken = 0;
+    Subscription _clickSubscription;
 };
 
 }  // namespace zorbin

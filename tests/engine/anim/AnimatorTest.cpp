@@ -52,7 +52,7 @@ class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        controller = AnimatorController::Parse(kController, "test.json", &error);
+        controller = AnimatorController::Parse(kController, "test.json", error);
         ASSERT_TRUE(controller) << error;
         group = &root.AddComponent<CanvasGroup>();
         child.GetTransform().SetParent(&root.GetTransform(), false);
@@ -231,7 +231,7 @@ TEST(AnimatorLayerTest, LayerWeightsBlendOverTheBaseAndProceduralClipsBind) {
       "layers": [
         {"name": "Base", "states": [{"name": "Wave", "clip": "TestWave"}]},
         {"name": "Overlay", "weight": 0.25, "states": [{"name": "Up", "clip": "Up"}]}
-      ]})", "layers.json", &error);
+      ]})", "layers.json", error);
     ASSERT_TRUE(c) << error;
     GameObject& go = GameObject::Create("go");
     Animator& a = go.AddComponent<Animator>();
@@ -272,7 +272,7 @@ TEST(AnimatorControllerTest, InvalidFilesNameTheKeyAndTheProblem) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(AnimatorController::Parse(c.json, "bad.json", &error));
+        EXPECT_FALSE(AnimatorController::Parse(c.json, "bad.json", error));
         EXPECT_EQ(error.substr(0, c.error.size()), c.error);
     }
 }

@@ -20,10 +20,10 @@ TEST(ContentControllersTest, EveryControllerLoads) {
     for (const auto& entry : std::filesystem::directory_iterator(AnimationsFolder())) {
         if (entry.path().extension() != ".json") continue;
         ++count;
-        auto text = FileIO::ReadFile(entry.path());
-        ASSERT_TRUE(text) << entry.path();
         std::string error;
-        auto c = AnimatorController::Parse(*text, entry.path().filename().string(), &error);
+        auto text = FileIO::ReadFile(entry.path(), FileIO::kDefaultMaxBytes, error);
+        ASSERT_TRUE(text) << error;
+        auto c = AnimatorController::Parse(*text, entry.path().filename().string(), error);
         EXPECT_TRUE(c) << error;
     }
     EXPECT_GT(count, 0);

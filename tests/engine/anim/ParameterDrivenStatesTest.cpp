@@ -39,7 +39,7 @@ constexpr const char* kController = R"({
 struct Fixture {
     Fixture() {
         std::string error;
-        auto c = AnimatorController::Parse(kController, "driven.json", &error);
+        auto c = AnimatorController::Parse(kController, "driven.json", error);
         EXPECT_TRUE(c) << error;
         animator = &go.AddComponent<Animator>();
         animator->SetController(c);
@@ -109,12 +109,12 @@ TEST(ParameterDrivenStatesTest, StatesMustNameFloatParameters) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(AnimatorController::Parse(c.json, "bad.json", &error));
+        EXPECT_FALSE(AnimatorController::Parse(c.json, "bad.json", error));
         EXPECT_EQ(error, c.error);
     }
     std::string error;
     EXPECT_TRUE(AnimatorController::Parse(head + R"("layers": [{"states": [{"name": "A", "speedParameter": "F"}]}]})",
-                                          "good.json", &error))
+                                          "good.json", error))
         << error;
 }
 

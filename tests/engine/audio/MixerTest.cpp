@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "TestClips.h"
 #include "engine/audio/MixerSource.h"
@@ -68,7 +70,7 @@ TEST_F(MixerTest, ALoopIsSeamlessAtAnyPitch) {
         SCOPED_TRACE(pitch);
         AudioMixer m;
         auto s = m.CreateSource();
-        s->SetClip(Sine(hz, 4800));
+        s->SetClip(Sine(hz, 4800, 0.5f));  // below the limiter's ceiling
         s->SetLoop(true);
         s->SetPitch(pitch);
         s->Play();
@@ -77,7 +79,7 @@ TEST_F(MixerTest, ALoopIsSeamlessAtAnyPitch) {
         double worst = 0.0;
         for (int i = 0; i < frames; ++i) {
             const double ideal = std::sin(2.0 * std::numbers::pi * hz * pitch * i / 48000.0);
-            worst = std::max(worst, std::fabs(out[static_cast<size_t>(2 * i)] - ideal));
+            worst = std::max(worst, std::fabs(out[static_cast<size_t>(2 * i)] - 0.5 * ideal));
         }
         EXPECT_LT(worst, 2e-3);
         EXPECT_TRUE(s->IsPlaying());
@@ -203,6 +205,37 @@ TEST_F(MixerTest, AdvanceCarriesFractionsOfAFrame) {
     EXPECT_EQ(mixer.FramesMixed(), 48000);
     for (int i = 0; i < 5; ++i) mixer.Advance(1.0 / 144000.0);  // a third of a frame each
     EXPECT_EQ(mixer.FramesMixed(), 48001);
+}
+
+// Sixteen loud voices at once: the output never reaches full scale, and once they have ended
+// a quiet source comes through unchanged again.
+TEST_F(MixerTest, LoudVoicesAreLimitedBelowFullScale) {
+    std::vector<std::unique_ptr<MixerSource>> voices;
+    for (int i = 0; i < 16; ++i) {
+        voices.push_back(mixer.CreateSource());
+        voices.back()->PlayOneShot(Sine(220.0 + 17.0 * i, 24000, 0.9f), 1.0f);
+    }
+    float peak = 0.0f;
+    for (float v : Render(mixer, 24000)) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, AudioMixer::kLimiterCeiling + 1e-6f);
+    EXPECT_GT(peak, 0.5f);
+    Render(mixer, 2 * 48000);  // the limiter recovers
+    source->PlayOneShot(Constant(0.3f, 4000));
+    for (float v : Render(mixer, 512)) ASSERT_NEAR(v, 0.3f, 1e-6f);
+}
+
+TEST_F(MixerTest, DuckedSourcesGiveWayToLoudEffectsAndComeBack) {
+    auto music = mixer.CreateSource();
+    music->SetDuckedUnderEffects(true);
+    music->SetClip(Constant(0.2f, 48000 * 4));
+    music->SetLoop(true);
+    music->Play();
+    EXPECT_NEAR(Render(mixer, 512).back(), 0.2f, 1e-6f);
+    source->PlayOneShot(Constant(0.5f, 24000));
+    const float during = Render(mixer, 24000).back();
+    EXPECT_NEAR(during, 0.5f + 0.2f * AudioMixer::kDuckGain, 1e-3f);
+    Render(mixer, 2 * 48000);
+    EXPECT_NEAR(Render(mixer, 512).back(), 0.2f, 1e-6f);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsTestAccess.h"
 #include "engine/physics/PolygonCollider2D.h"
 
 namespace zorbin::test {
@@ -16,13 +16,13 @@ using Log = std::vector<std::string>;
 class StaticBodyTest : public PhysicsScene {};
 
 TEST_F(StaticBodyTest, CollidersWithoutABodyShareOneStaticBody) {
-    const size_t before = Physics2D::World().BodyCount();
+    const size_t before = PhysicsTestAccess::BodyCount();
     for (int i = 0; i < 300; ++i) {
         GameObject& go = StaticBox("platform" + std::to_string(i), {2.0f * static_cast<float>(i), 0.0f}, {1.5f, 0.5f});
         go.SetTag(i % 2 ? "RedGround" : "BlueGround");
     }
     Steps(1);
-    EXPECT_EQ(Physics2D::World().BodyCount(), before);
+    EXPECT_EQ(PhysicsTestAccess::BodyCount(), before);
     // Each fixture knows its collider, hence its object and tag.
     const RaycastHit2D hit = Physics2D::Raycast({14.0f, 5.0f}, {0.0f, -1.0f});
     ASSERT_TRUE(hit);

@@ -14,7 +14,8 @@ std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 float ThroughText(float value) {
     const std::string text = Json::Dump(nlohmann::json{{"v", Json::FromFloat(value)}});
-    auto parsed = Json::Parse(text);
+    std::string error;
+    auto parsed = Json::Parse(text, error);
     EXPECT_TRUE(parsed) << text;
     float out = 0;
     EXPECT_TRUE(parsed && Json::ToFloat((*parsed)["v"], out)) << text;
@@ -47,12 +48,12 @@ TEST(Json, FloatsAreWrittenInTheirShortestForm) {
 
 TEST(Json, RefusesDeepNestingAndBadText) {
     std::string error;
-    EXPECT_FALSE(Json::Parse(std::string(100000, '['), &error));
+    EXPECT_FALSE(Json::Parse(std::string(100000, '['), error));
     EXPECT_NE(error.find("nesting"), std::string::npos);
-    EXPECT_TRUE(Json::Parse(std::string(10, '[') + std::string(10, ']')));
+    EXPECT_TRUE(Json::Parse(std::string(10, '[') + std::string(10, ']'), error));
     // Brackets inside strings do not count.
-    EXPECT_TRUE(Json::Parse("\"" + std::string(1000, '[') + "\""));
-    for (const char* bad : {"", "{", "[1,]", "{\"a\":}", "nul", "\"\xff\"", "1 2"}) EXPECT_FALSE(Json::Parse(bad)) << bad;
+    EXPECT_TRUE(Json::Parse("\"" + std::string(1000, '[') + "\"", error));
+    for (const char* bad : {"", "{", "[1,]", "{\"a\":}", "nul", "\"\xff\"", "1 2"}) EXPECT_FALSE(Json::Parse(bad, error)) << bad;
 }
 
 TEST(Json, Int32RangeIsChecked) {

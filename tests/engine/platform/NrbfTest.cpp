@@ -46,9 +46,12 @@ NrbfValue SampleRoot() {
          NrbfValue::Object(Schema().Find("System.Pair"), {NrbfValue::Text("k"), NrbfValue::Int(7)})});
 }
 
-std::vector<std::uint8_t> SampleBytes() { return NrbfWriter::Write(SampleRoot(), Schema()).value(); }
+std::vector<std::uint8_t> SampleBytes() {
+    std::string error;
+    return NrbfWriter::Write(SampleRoot(), Schema(), error).value();
+}
 
-std::optional<NrbfValue> Read(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr) {
+std::optional<NrbfValue> Read(const std::vector<std::uint8_t>& bytes, std::string& error) {
     return NrbfReader::Read(bytes, Schema(), "Root", error);
 }
 
@@ -106,12 +109,13 @@ std::vector<std::uint8_t> ItemStream(std::int32_t childRef, const std::vector<st
     return b;
 }
 
-std::optional<NrbfValue> ReadItems(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr) {
+std::optional<NrbfValue> ReadItems(const std::vector<std::uint8_t>& bytes, std::string& error) {
     return NrbfReader::Read(bytes, Schema(), "Item", error);
 }
 
 TEST(Nrbf, RoundTripsTheWholeTree) {
-    auto value = Read(SampleBytes());
+    std::string error;
+    auto value = Read(SampleBytes(), error);
     ASSERT_TRUE(value);
     const NrbfValue& items = *value->Member("_items");
     ASSERT_EQ(items.items.size(), 3u);
@@ -137,7 +141,7 @@ TEST(Nrbf, WriterLaysOutTheStreamLikeBinaryFormatter) {
 TEST(Nrbf, ResolvesForwardReferencesAndRejectsBadGraphs) {
     std::string error;
     // Object 1 refers forward to 3, which refers to 4.
-    auto chain = ReadItems(ItemStream(3, {{3, 4}, {4, 0}}), &error);
+    auto chain = ReadItems(ItemStream(3, {{3, 4}, {4, 0}}), error);
     ASSERT_TRUE(chain) << error;
     EXPECT_FALSE(chain->Member("_child")->Member("_child")->IsNull());
 
@@ -154,7 +158,7 @@ TEST(Nrbf, ResolvesForwardReferencesAndRejectsBadGraphs) {
     };
     for (auto& c : cases) {
         error.clear();
-        EXPECT_FALSE(ReadItems(c.bytes, &error)) << c.what;
+        EXPECT_FALSE(ReadItems(c.bytes, error)) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
     }
 }
@@ -167,7 +171,7 @@ TEST(Nrbf, RejectsAnObjectReferencedTwice) {
     ASSERT_NE(at, bytes.end());
     at[1] = 7;
     std::string error;
-    EXPECT_FALSE(Read(bytes, &error));
+    EXPECT_FALSE(Read(bytes, error));
     EXPECT_NE(error.find("twice"), std::string::npos) << error;
 }
 
@@ -176,23 +180,23 @@ TEST(Nrbf, RejectsUnknownShapesAndTrailingBytes) {
     std::string error;
     auto trailing = good;
     trailing.push_back(0);
-    EXPECT_FALSE(Read(trailing, &error));
+    EXPECT_FALSE(Read(trailing, error));
     EXPECT_NE(error.find("after the end"), std::string::npos);
 
     auto unknownClass = good;
     // Rename "Item" to "Itex" wherever it is written: the class is not in the schema.
     for (std::size_t i = 0; i + 4 <= unknownClass.size(); ++i)
         if (std::memcmp(&unknownClass[i], "Item", 4) == 0) unknownClass[i + 3] = 'x';
-    EXPECT_FALSE(Read(unknownClass));
+    EXPECT_FALSE(Read(unknownClass, error));
 
     // A MethodCall record (21) where an object should be.
     auto methodCall = ItemStream(0, {});
     methodCall.insert(methodCall.end() - 1, 21);
-    EXPECT_FALSE(ReadItems(methodCall, &error));
+    EXPECT_FALSE(ReadItems(methodCall, error));
     EXPECT_NE(error.find("unknown record type"), std::string::npos);
 
     // The wrong root class.
-    EXPECT_FALSE(NrbfReader::Read(good, Schema(), "Item"));
+    EXPECT_FALSE(NrbfReader::Read(good, Schema(), "Item", error));
 }
 
 TEST(Nrbf, LengthsAreBoundedByTheBytesLeft) {
@@ -207,33 +211,34 @@ TEST(Nrbf, LengthsAreBoundedByTheBytesLeft) {
     AppendInt(b, 0x7fffffff);
     Append(b, {1, 11});
     std::string error;
-    EXPECT_FALSE(Read(b, &error));
+    EXPECT_FALSE(Read(b, error));
     EXPECT_NE(error.find("array length"), std::string::npos) << error;
 }
 
 TEST(Nrbf, DeepNestingEndsWithAnError) {
     NrbfValue deep = Item(0.0f);
     for (int i = 0; i < 200; ++i) deep = Item(static_cast<float>(i), std::move(deep));
-    auto bytes = NrbfWriter::Write(deep, Schema());
-    ASSERT_TRUE(bytes);
     std::string error;
-    EXPECT_FALSE(ReadItems(*bytes, &error));
+    auto bytes = NrbfWriter::Write(deep, Schema(), error);
+    ASSERT_TRUE(bytes);
+    EXPECT_FALSE(ReadItems(*bytes, error));
     EXPECT_NE(error.find("too deep"), std::string::npos);
 }
 
 TEST(Nrbf, TruncatedAndRandomStreamsNeverCrash) {
     auto good = SampleBytes();
+    std::string error;
     for (std::size_t n = 0; n < good.size(); ++n)
-        EXPECT_FALSE(Read(std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n)))) << n;
+        EXPECT_FALSE(Read(std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n)), error)) << n;
     std::mt19937 rng(3);
     for (int i = 0; i < 20000; ++i) {
         auto bytes = good;
         for (int k = 0; k < 3; ++k) bytes[rng() % bytes.size()] = static_cast<std::uint8_t>(rng());
-        (void)Read(bytes);
+        (void)Read(bytes, error);
         std::vector<std::uint8_t> noise(rng() % 200);
         for (auto& x : noise) x = static_cast<std::uint8_t>(rng());
         if (!noise.empty()) noise[0] = 0;
-        EXPECT_FALSE(Read(noise));
+        EXPECT_FALSE(Read(noise, error));
     }
 }
 
@@ -241,7 +246,7 @@ TEST(Nrbf, WriterRefusesTreesOutsideTheSchema) {
     NrbfValue root = SampleRoot();
     root.items[1] = NrbfValue::Text("not an int");
     std::string error;
-    EXPECT_FALSE(NrbfWriter::Write(root, Schema(), &error));
+    EXPECT_FALSE(NrbfWriter::Write(root, Schema(), error));
     EXPECT_FALSE(error.empty());
 }
 

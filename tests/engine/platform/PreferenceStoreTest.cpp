@@ -27,7 +27,10 @@ protected:
     std::filesystem::path File() const { return _folder.Path() / PreferenceStore::kFileName; }
     std::filesystem::path Backup() const { return _folder.Path() / (std::string(PreferenceStore::kFileName) + ".bak"); }
 
-    static std::string Read(const std::filesystem::path& p) { return FileIO::ReadFile(p).value_or(""); }
+    static std::string Read(const std::filesystem::path& p) {
+        std::string error;
+        return FileIO::ReadFile(p, FileIO::kDefaultMaxBytes, error).value_or("");
+    }
     static void Write(const std::filesystem::path& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
     }
@@ -291,7 +294,9 @@ TEST_F(PreferenceStoreTest, TheBodyIsCompactJsonAndIndentedFilesOfEarlierBuildsS
     const std::string indented = "{\n \"ints\": {\n  \"a\": 7\n },\n \"strings\": {}\n}";
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08x", Crc32(indented));
-    const auto old = PreferenceFile::Decode("zorbin-prefs/1 " + std::to_string(indented.size()) + " " + crc + "\n" + indented);
+    std::string error;
+    const auto old =
+        PreferenceFile::Decode("zorbin-prefs/1 " + std::to_string(indented.size()) + " " + crc + "\n" + indented, error);
     ASSERT_TRUE(old);
     EXPECT_EQ(std::get<std::int32_t>(old->at("a")), 7);
 }

@@ -93,7 +93,7 @@ TEST(Frame, InterfaceOverlayIsBuiltOncePerFrameSizedToTheScreenEvenWithoutCamera
     HeadlessBackend backend;
     Screen::SetSize(800, 600);
     int builds = 0;
-    auto token = UIOverlayBuildEvent().Add([&](UIBatch& b) {
+    Subscription overlay = UIOverlayBuildEvent().Add([&](UIBatch& b) {
         ++builds;
         EXPECT_TRUE(b.commands.empty());
         EXPECT_EQ(b.screenWidth, 800);
@@ -104,7 +104,7 @@ TEST(Frame, InterfaceOverlayIsBuiltOncePerFrameSizedToTheScreenEvenWithoutCamera
         b.commands.push_back({nullptr, false, {}, 0, 6});
     });
     backend.RunFrames(3, 1 / 60.f);
-    UIOverlayBuildEvent().Remove(token);
+    overlay.Reset();
     Screen::SetSize(1280, 720);
     EXPECT_EQ(builds, 3);
     EXPECT_EQ(RenderSystem::Get().LastDrawCalls(), 1);

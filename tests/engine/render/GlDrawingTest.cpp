@@ -124,7 +124,7 @@ TEST_F(GlDrawing, InterfaceGlyphCoverageIsDrawnAndClipped) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 4; ++x) glyphs->Pixels()[static_cast<size_t>(y * 8 + x)] = 255;
     glyphs->MarkDirty();
-    auto token = UIOverlayBuildEvent().Add([&](UIBatch& b) {
+    Subscription overlay = UIOverlayBuildEvent().Add([&](UIBatch& b) {
         auto quad = [&](glm::vec2 a, glm::vec2 c, Color col, const Texture* tex, bool alpha, glm::vec4 clip) {
             const uint32_t base = static_cast<uint32_t>(b.vertices.size());
             b.vertices.push_back({{a.x, a.y}, {0, 0}, col});
@@ -140,7 +140,7 @@ TEST_F(GlDrawing, InterfaceGlyphCoverageIsDrawnAndClipped) {
     });
     int w = 0, h = 0;
     const auto px = Frame(backend, w, h);
-    UIOverlayBuildEvent().Remove(token);
+    overlay.Reset();
     const Rgba covered = PixelAt(px, w, 40, 90), uncovered = PixelAt(px, w, 120, 90);
     EXPECT_GT(covered.r, 240);
     EXPECT_GT(covered.g, 240);
@@ -166,7 +166,7 @@ std::vector<int> DrawLine(HeadlessBackend& backend, Font& font, const std::vecto
         glm::vec2 a, b;
     };
     std::vector<Box> boxes;
-    auto token = UIOverlayBuildEvent().Add([&](UIBatch& b) {
+    Subscription overlay = UIOverlayBuildEvent().Add([&](UIBatch& b) {
         boxes.clear();
         float pen = 20.0f;
         const float baseline = 60.0f;
@@ -190,7 +190,7 @@ std::vector<int> DrawLine(HeadlessBackend& backend, Font& font, const std::vecto
         b.commands.push_back({font.AtlasTexture().get(), true, {}, first, static_cast<uint32_t>(b.indices.size()) - first});
     });
     backend.Step(1 / 60.f);
-    UIOverlayBuildEvent().Remove(token);
+    overlay.Reset();
     int w = 0, h = 0;
     const auto pixels = GlTestWindow::Pixels(w, h);
     std::vector<int> lit;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Screen.h"
-#include "engine/render/GlDevice.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Graphics.h"
 
 #if ZORBIN_HAS_SDL
@@ -31,9 +31,9 @@ public:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 180;
 
-    bool Open(std::string& why) {
+    bool Open(std::string& error) {
         if (kSanitizerBuild) {
-            why = "sanitizer build (the GL driver's own allocations would read as leaks)";
+            error = "sanitizer build (the GL driver's own allocations would read as leaks)";
             return false;
         }
 #if ZORBIN_HAS_SDL
@@ -43,17 +43,17 @@ public:
         o.width = kWidth;
         o.height = kHeight;
         o.vsync = false;
-        if (!_sdl->Open(o, why)) return false;
-        auto device = GlDevice::Create();
+        if (!_sdl->Open(o, error)) return false;
+        auto device = CreateGlDevice();
         if (!device) {
-            why = "no usable GL device";
+            error = "no usable GL device";
             return false;
         }
         Graphics::SetDevice(std::move(device));
         Screen::SetSize(_sdl->DrawableWidth(), _sdl->DrawableHeight());
         return true;
 #else
-        why = "built without SDL";
+        error = "built without SDL";
         return false;
 #endif
     }

@@ -130,7 +130,7 @@ TEST(Visibility, WillRenderObjectRunsPerCameraBeforeItDraws) {
     Camera& b = AddCamera({1, 0, -10}, "Untagged");
     b.SetDepth(-1);  // renders first
     std::vector<Camera*> seen;
-    row.quad[0]->WillRenderObjectEvent.Add([&](Camera& c) { seen.push_back(&c); });
+    const Subscription willRenderObject = row.quad[0]->WillRenderObjectEvent.Add([&](Camera& c) { seen.push_back(&c); });
     backend.Step(1 / 60.f);
     EXPECT_EQ(seen, (std::vector<Camera*>{&b, &a}));
 }

@@ -81,8 +81,8 @@ TEST_F(EventSystemTest, ClickNeedsDownAndUpOnTheSameTarget) {
     Button& a = ui.Box("a", {0, 0}, {100, 100}).GetGameObject().AddComponent<Button>();
     Button& b = ui.Box("b", {100, 0}, {100, 100}).GetGameObject().AddComponent<Button>();
     int clicksA = 0, clicksB = 0;
-    a.onClick.Add([&] { ++clicksA; });
-    b.onClick.Add([&] { ++clicksB; });
+    const Subscription clickA = a.onClick.Add([&] { ++clicksA; });
+    const Subscription clickB = b.onClick.Add([&] { ++clicksB; });
     InputFeed::TouchDown(1, {50, 50});
     ui.Step();
     InputFeed::TouchMove(1, {150, 50});  // buttons take no drags: still a press of a
@@ -127,7 +127,7 @@ TEST_F(EventSystemTest, DraggingAScrollParentTakesThePressFromTheButton) {
     Recorder& list = Target("list", {0, 0}, {400, 400});
     Button& button = ui.Box("button", {50, 50}, {100, 100}, &list.GetGameObject()).GetGameObject().AddComponent<Button>();
     int clicks = 0;
-    button.onClick.Add([&] { ++clicks; });
+    const Subscription click = button.onClick.Add([&] { ++clicks; });
     // The list handles drags but not clicks; the button only clicks.
     list.SetEnabled(false);
     struct DragOnly final : Component, IDragHandler, IBeginDragHandler {
@@ -153,7 +153,7 @@ TEST_F(EventSystemTest, DraggingAScrollParentTakesThePressFromTheButton) {
 TEST_F(EventSystemTest, SwitchedOffEventSystemIgnoresInputAndEndsPresses) {
     Button& button = ui.Box("button", {0, 0}, {100, 100}).GetGameObject().AddComponent<Button>();
     int clicks = 0;
-    button.onClick.Add([&] { ++clicks; });
+    const Subscription click = button.onClick.Add([&] { ++clicks; });
     ui.eventSystem->SetEnabled(false);
     EXPECT_EQ(EventSystem::Current(), nullptr);
     ui.Tap({50, 50});
@@ -187,7 +187,7 @@ TEST_F(EventSystemTest, CanvasGroupsStopRaycastsAndInteraction) {
     group.SetBlocksRaycasts(true);
     group.SetInteractable(false);
     int clicks = 0;
-    button.onClick.Add([&] { ++clicks; });
+    const Subscription click = button.onClick.Add([&] { ++clicks; });
     ui.Tap({250, 50});
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Disabled);
@@ -248,7 +248,7 @@ TEST_F(EventSystemTest, SubmitAndMoveGoToTheSelection) {
     Button& leftButton = left.GetGameObject().AddComponent<Button>();
     Button& right = ui.Box("right", {300, 0}, {100, 100}).GetGameObject().AddComponent<Button>();
     int rightClicks = 0;
-    right.onClick.Add([&] { ++rightClicks; });
+    const Subscription click = right.onClick.Add([&] { ++rightClicks; });
     ui.eventSystem->SetFirstSelectedGameObject(&left.GetGameObject());
     InputFeed::Key(KeyCode::RightArrow, true);  // nothing selected: the first step selects
     ui.Step();
@@ -286,7 +286,7 @@ TEST_F(EventSystemTest, ToggleFlipsAndSliderFollowsTheFinger) {
     mark.SetRaycastTarget(false);
     toggle.SetMarkGraphic(&mark);
     std::vector<bool> changes;
-    toggle.onValueChanged.Add([&](bool on) { changes.push_back(on); });
+    const Subscription valueChanged = toggle.onValueChanged.Add([&](bool on) { changes.push_back(on); });
     ui.Tap({25, 25});
     EXPECT_FALSE(toggle.IsOn());
     ui.backend.Step(0.2f);

@@ -29,7 +29,7 @@ protected:
         Navigation none;
         none.mode = Navigation::Mode::None;
         button.SetNavigation(none);
-        button.onClick.Add([&clicks] { ++clicks; });
+        _clicks.push_back(button.onClick.Add([&clicks] { ++clicks; }));
         return button;
     }
     Color Tint(const Button& button) const { return button.GetComponent<Image>()->CurrentTint(); }
@@ -48,6 +48,9 @@ protected:
     Button* b = nullptr;
     int clicksA = 0;
     int clicksB = 0;
+
+private:
+    std::vector<Subscription> _clicks;
 };
 
 constexpr glm::vec2 kOnA{150, 150}, kOnB{350, 150}, kOnNothing{600, 500};

@@ -59,7 +59,7 @@ private:
         // The red channel names the image in the batch.
         go.AddComponent<Image>().SetColor(Color(static_cast<float>(_names.size()) / 100.0f, 0, 0, 1));
         _names.push_back(go.Name());
-        go.AddComponent<Button>().onClick.Add([this, name = go.Name()] { clicks.push_back(name); });
+        _clicks.push_back(go.AddComponent<Button>().onClick.Add([this, name = go.Name()] { clicks.push_back(name); }));
     }
     void Add(const std::string& name, GameObject* parent) { AddImage(ui.Element(name, {0, 0}, {100, 100}, parent)); }
     void RootCanvas(const std::string& name, int order) {
@@ -68,6 +68,7 @@ private:
         Add(name, &root);
     }
     std::vector<std::string> _names;
+    std::vector<Subscription> _clicks;
 };
 
 struct NestedCase {

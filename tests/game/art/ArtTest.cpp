@@ -16,7 +16,6 @@
 #include "engine/render/Texture.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtTextures.h"
-#include "game/art/EnvironmentArt.h"
 #include "game/art/InterfaceAtlas.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/PlatformArt.h"
@@ -24,6 +23,7 @@
 #include "game/art/PropArt.h"
 #include "game/art/ZorbinArt.h"
 #include "game/gameplay/PlatformLock.h"
+#include "game/scenes/EnvironmentArt.h"
 
 namespace zorbin {
 namespace {

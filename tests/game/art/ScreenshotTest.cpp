@@ -15,8 +15,8 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
-#include "game/art/LevelPreview.h"
-#include "game/core/Application.h"
+#include "game/app/Application.h"
+#include "game/scenes/LevelPreview.h"
 #include "tests/engine/render/GlTestWindow.h"
 
 namespace zorbin {

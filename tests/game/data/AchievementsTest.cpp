@@ -139,7 +139,7 @@ TEST_F(AchievementsTest, CheckThroughTheFacadeIsInertAndRecordHelpersWork) {
 TEST_F(AchievementsTest, LoadAchievementsHandlerStoresAndRaises) {
     GameCenterManager* gc = GameCenterManager::Instance();
     std::vector<Achievement> seen;
-    gc->AchievementsWereLoadedEvent.Add([&](const std::vector<Achievement>& a) { seen = a; });
+    const Subscription achievementsWereLoaded = gc->AchievementsWereLoadedEvent.Add([&](const std::vector<Achievement>& a) { seen = a; });
     LogCapture log;
     gc->LoadAchievementsHandler(R"([{"identifier":"a","percentComplete":100},{"identifier":"b","percentComplete":12.5}])");
     EXPECT_EQ(seen, (std::vector<Achievement>{Achievement("a", 100.0f), Achievement("b", 12.5f)}));

@@ -72,7 +72,8 @@ TEST(CrashSafety, KillingASavingProcessNeverLosesOrDamagesProgress) {
 
         PreferenceStore store(file);
         const std::string text = store.GetString(ProgressStore::kGameDynamicDataKey);
-        auto root = ProgressJson::FromText(text.empty() ? "{}" : text);
+        std::string error;
+        auto root = ProgressJson::FromText(text.empty() ? "{}" : text, error);
         if (!root) {
             ++unreadable;
             continue;

@@ -22,8 +22,9 @@ void RunCorpus(const char* target, int (*body)(const std::uint8_t*, std::size_t)
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
-        auto bytes = FileIO::ReadFile(entry.path());
-        ASSERT_TRUE(bytes) << entry.path();
+        std::string error;
+        auto bytes = FileIO::ReadFile(entry.path(), FileIO::kDefaultMaxBytes, error);
+        ASSERT_TRUE(bytes) << error;
         SCOPED_TRACE(entry.path().string());
         body(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
         ++files;

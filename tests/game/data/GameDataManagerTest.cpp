@@ -19,7 +19,8 @@ TEST_F(GameDataManagerTest, FirstLaunchStartsEmptyAndTheFirstPauseWritesTheRoot)
     EXPECT_FALSE(data->LevelDynamicDataForCurrentPlayer(0, 0).IsFinished());
     EXPECT_FALSE(Reopened().HasKey(GameDataManager::kGameDynamicDataKey));
     _backend->GetRuntime().SetApplicationPaused(true);
-    auto saved = ProgressJson::FromText(Reopened().GetString(GameDataManager::kGameDynamicDataKey));
+    std::string error;
+    auto saved = ProgressJson::FromText(Reopened().GetString(GameDataManager::kGameDynamicDataKey), error);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Players().size(), 2u);
     EXPECT_EQ(saved->Players()[1], nullptr);
@@ -74,14 +75,16 @@ TEST_F(GameDataManagerTest, UnreadableProgressIsKeptAsideBeforeItIsOverwritten) 
             EXPECT_EQ(std::get<std::string>(value), broken);
         }
     EXPECT_EQ(kept, 1);
-    EXPECT_TRUE(ProgressJson::FromText(store.GetString(GameDataManager::kGameDynamicDataKey)));
+    std::string error;
+    EXPECT_TRUE(ProgressJson::FromText(store.GetString(GameDataManager::kGameDynamicDataKey), error));
 }
 
 TEST_F(GameDataManagerTest, CloudHookReplacesProgressOnlyWithAReadableStream) {
     GameDataManager* data = GameDataManager::Instance();
     GameDynamicData cloud;
     cloud.CurrentPlayerData().WorldData(0).SetLevelData(2, LevelDynamicData(true, 1, true, true, false, 8));
-    data->HandleICloudSyncManagerDidReceiveNewDataEvent(*SerializationHelpers::SerializeObject(cloud));
+    std::string error;
+    data->HandleICloudSyncManagerDidReceiveNewDataEvent(*SerializationHelpers::SerializeObject(cloud, error));
     EXPECT_EQ(data->LevelDynamicDataForCurrentPlayer(0, 2).Time(), 8.0f);
     const std::vector<std::uint8_t> junk = {0, 1, 2, 3};
     data->HandleICloudSyncManagerDidReceiveNewDataEvent(junk);

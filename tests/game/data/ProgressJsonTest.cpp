@@ -54,7 +54,8 @@ TEST(ProgressJson, RoundTripKeepsEmptySlotsAndEveryValue) {
     player.WorldData(1).SetLevelData(3, LevelDynamicData(true, 1.0f, true, true, false, 33.3f));
     player.WorldData(1).SetPresentedLevelData(22, LevelDynamicData(false, 0.25f, false, true, false, 0));
     player.WorldData(1).MarkUnlockWasShown();
-    auto back = ProgressJson::FromText(ProgressJson::ToText(root));
+    std::string error;
+    auto back = ProgressJson::FromText(ProgressJson::ToText(root), error);
     ASSERT_TRUE(back);
     EXPECT_EQ(ProgressJson::ToText(*back), ProgressJson::ToText(root));
     EXPECT_EQ(back->Players().size(), 2u);
@@ -80,7 +81,8 @@ TEST(ProgressJson, ManyRandomFloatsReadBackExactly) {
         values.emplace_back(a, b);
         world.SetLevelData(i, LevelDynamicData(i % 2 == 0, a, false, false, false, b));
     }
-    auto back = ProgressJson::FromText(ProgressJson::ToText(root));
+    std::string error;
+    auto back = ProgressJson::FromText(ProgressJson::ToText(root), error);
     ASSERT_TRUE(back);
     const auto& levels = back->Players()[0]->Worlds()[0]->LevelsData();
     for (int i = 0; i < 5000; ++i) {
@@ -115,19 +117,20 @@ TEST(ProgressJson, BadInputEndsWithAnErrorNeverACrash) {
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(ProgressJson::FromText(c.text, &error)) << c.what;
+        EXPECT_FALSE(ProgressJson::FromText(c.text, error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
     }
 }
 
 TEST(ProgressJson, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
-    auto root = ProgressJson::FromText(R"({"_players":[{"_worlds":[{"_levelsData":[{"_finished":true,"_future":1}]}]}],"x":2})");
+    std::string error;
+    auto root = ProgressJson::FromText(R"({"_players":[{"_worlds":[{"_levelsData":[{"_finished":true,"_future":1}]}]}],"x":2})", error);
     ASSERT_TRUE(root);
     const LevelDynamicData& l = *root->Players()[0]->Worlds()[0]->LevelsData()[0];
     EXPECT_TRUE(l.IsFinished());
     EXPECT_EQ(l.Time(), 0.0f);
     EXPECT_EQ(l.NumberOfCompletedObjectives(), 0);
-    EXPECT_TRUE(ProgressJson::FromText("{}"));
+    EXPECT_TRUE(ProgressJson::FromText("{}", error));
 }
 
 }  // namespace

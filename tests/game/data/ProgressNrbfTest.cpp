@@ -21,14 +21,14 @@ GameDynamicData SampleProgress() {
 
 TEST(SerializationHelpers, ProgressRoundTripsThroughNrbf) {
     const GameDynamicData root = SampleProgress();
-    auto bytes = SerializationHelpers::SerializeObject(root);
-    ASSERT_TRUE(bytes);
     std::string error;
-    auto back = SerializationHelpers::DeserializeData<GameDynamicData>(*bytes, &error);
+    auto bytes = SerializationHelpers::SerializeObject(root, error);
+    ASSERT_TRUE(bytes);
+    auto back = SerializationHelpers::DeserializeData<GameDynamicData>(*bytes, error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(ProgressJson::ToText(*back), ProgressJson::ToText(root));
     // Another record's stream is not progress.
-    EXPECT_FALSE(SerializationHelpers::DeserializeData<GameCenterDynamicData>(*bytes));
+    EXPECT_FALSE(SerializationHelpers::DeserializeData<GameCenterDynamicData>(*bytes, error));
 }
 
 TEST(SerializationHelpers, GameCenterCacheRoundTripsThroughAFile) {
@@ -39,15 +39,16 @@ TEST(SerializationHelpers, GameCenterCacheRoundTripsThroughAFile) {
     cache.AddNonSubmittedScore("board.a", 40000);
     cache.SetLastLoadedAchievements({Achievement("CgkIz0rb1nEAIQAQ01", 100.0f), Achievement("x", 12.5f)});
     const auto path = tmp.Path() / "GameCenter.dat";
-    ASSERT_TRUE(SerializationHelpers::SerializeObjectToFile(path, cache));
-    auto back = SerializationHelpers::DeserializeDataFromFile<GameCenterDynamicData>(path);
+    std::string error;
+    ASSERT_TRUE(SerializationHelpers::SerializeObjectToFile(path, cache, error));
+    auto back = SerializationHelpers::DeserializeDataFromFile<GameCenterDynamicData>(path, error);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->NonSubmittedScores(), cache.NonSubmittedScores());
     EXPECT_EQ(back->LastLoadedAchievements(), cache.LastLoadedAchievements());
-    EXPECT_FALSE(SerializationHelpers::DeserializeDataFromFile<GameCenterDynamicData>(tmp.Path() / "missing.dat"));
+    EXPECT_FALSE(SerializationHelpers::DeserializeDataFromFile<GameCenterDynamicData>(tmp.Path() / "missing.dat", error));
 
     GameCenterDynamicData empty;
-    auto emptyBack = SerializationHelpers::DeserializeData<GameCenterDynamicData>(*SerializationHelpers::SerializeObject(empty));
+    auto emptyBack = SerializationHelpers::DeserializeData<GameCenterDynamicData>(*SerializationHelpers::SerializeObject(empty, error), error);
     ASSERT_TRUE(emptyBack);
     EXPECT_TRUE(emptyBack->NonSubmittedScores().empty());
 }
@@ -58,31 +59,33 @@ TEST(SerializationHelpers, AchievementRecordAndPreferenceForm) {
     AchievementsDynamicData record;
     record.SetAchievementProgress("a", 100.0f);
     record.SetAchievementProgress("b", 33.5f);
-    ASSERT_TRUE(SerializationHelpers::SerializeObjectToPreferences("AchievementsDynamicData", record));
-    auto back = SerializationHelpers::DeserializeDataFromPreferences<AchievementsDynamicData>("AchievementsDynamicData");
+    std::string error;
+    ASSERT_TRUE(SerializationHelpers::SerializeObjectToPreferences("AchievementsDynamicData", record, error));
+    auto back = SerializationHelpers::DeserializeDataFromPreferences<AchievementsDynamicData>("AchievementsDynamicData", error);
     ASSERT_TRUE(back);
     EXPECT_EQ((*back)["b"], 33.5f);
     EXPECT_EQ((*back)["missing"], 0.0f);
-    EXPECT_FALSE(SerializationHelpers::DeserializeDataFromPreferences<AchievementsDynamicData>("none"));
+    EXPECT_FALSE(SerializationHelpers::DeserializeDataFromPreferences<AchievementsDynamicData>("none", error));
     PreferenceStore::Shared().SetString("bad", "not base64!");
-    EXPECT_FALSE(SerializationHelpers::DeserializeDataFromPreferences<AchievementsDynamicData>("bad"));
+    EXPECT_FALSE(SerializationHelpers::DeserializeDataFromPreferences<AchievementsDynamicData>("bad", error));
     PreferenceStore::ResetShared();
 }
 
 TEST(SerializationHelpers, DamagedStreamsGiveNothing) {
-    const auto good = *SerializationHelpers::SerializeObject(SampleProgress());
+    std::string error;
+    const auto good = *SerializationHelpers::SerializeObject(SampleProgress(), error);
     for (std::size_t n = 0; n < good.size(); ++n)
         EXPECT_FALSE(SerializationHelpers::DeserializeData<GameDynamicData>(
-            std::span<const std::uint8_t>(good.data(), n)))
+            std::span<const std::uint8_t>(good.data(), n), error))
             << n;
     std::mt19937 rng(11);
     for (int i = 0; i < 5000; ++i) {
         auto bytes = good;
         bytes[rng() % bytes.size()] = static_cast<std::uint8_t>(rng());
-        (void)SerializationHelpers::DeserializeData<GameDynamicData>(bytes);
+        (void)SerializationHelpers::DeserializeData<GameDynamicData>(bytes, error);
         std::vector<std::uint8_t> noise(rng() % 300);
         for (auto& b : noise) b = static_cast<std::uint8_t>(rng());
-        EXPECT_FALSE(SerializationHelpers::DeserializeData<GameDynamicData>(noise));
+        EXPECT_FALSE(SerializationHelpers::DeserializeData<GameDynamicData>(noise, error));
     }
 }
 

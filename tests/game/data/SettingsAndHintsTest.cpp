@@ -25,11 +25,12 @@ TEST_F(LocalSettingsTest, DefaultsOfAnEmptyStore) {
 TEST_F(LocalSettingsTest, WritesGoToTheStoreUnderTheirKeysAndRaiseEvents) {
     std::vector<float> music;
     std::vector<LeaderboardScope> scopes;
-    LocalSettings::MusicVolumeHasChangedEvent().Add([&](float v) {
+    const Subscription musicVolumeHasChanged = LocalSettings::MusicVolumeHasChangedEvent().Add([&](float v) {
         EXPECT_EQ(LocalSettings::MusicVolume(), v);  // stored before the event
         music.push_back(v);
     });
-    LocalSettings::LevelSelelectionLeaderboardScopeHasChangedEvent().Add([&](LeaderboardScope s) { scopes.push_back(s); });
+    const Subscription scopeChanged = LocalSettings::LevelSelelectionLeaderboardScopeHasChangedEvent().Add(
+        [&](LeaderboardScope s) { scopes.push_back(s); });
     LocalSettings::SetMusicVolume(0.25f);
     LocalSettings::SetLevelSelelectionLeaderboardScope(LeaderboardScope::Everyone);
     LocalSettings::SetSoundVolume(0.0f);
@@ -51,7 +52,7 @@ TEST_F(LocalSettingsTest, WritesGoToTheStoreUnderTheirKeysAndRaiseEvents) {
 
 TEST_F(LocalSettingsTest, ListenersDoNotOutliveTheirRuntime) {
     int calls = 0;
-    LocalSettings::SoundVolumeHasChangedEvent().Add([&](float) { ++calls; });
+    const Subscription soundVolumeHasChanged = LocalSettings::SoundVolumeHasChangedEvent().Add([&](float) { ++calls; });
     Restart();
     LocalSettings::SetSoundVolume(0.5f);
     EXPECT_EQ(calls, 0);

@@ -48,9 +48,10 @@ TEST(GameStaticData, CountsLevelsAndTutorials) {
 }
 
 TEST(GameStaticDataJson, ReadsTheAuthoredFieldsAndRefusesWrongTypes) {
+    std::string error;
     auto data = GameStaticDataJson::FromText(R"({"_version":"2","_worlds":[{"_name":"W","_levels":[
         {"_sceneName":"W0L00","_levelID":"7","_isTutorial":true,"_timeForGoldMedal":12.5,"_timeForSilverMedal":15,
-         "_zorbinsToUnlock":3,"_leaderboardID":"ios.7","_androidLeaderboardID":"and.7"}]}]})");
+         "_zorbinsToUnlock":3,"_leaderboardID":"ios.7","_androidLeaderboardID":"and.7"}]}]})", error);
     ASSERT_TRUE(data);
     const LevelStaticData& l = data->Worlds()[0].Levels()[0];
     EXPECT_EQ(data->Version(), "2");
@@ -65,7 +66,7 @@ TEST(GameStaticDataJson, ReadsTheAuthoredFieldsAndRefusesWrongTypes) {
     EXPECT_EQ(l.AndroidLeaderboardID(), "and.7");
     for (const char* bad : {"[]", R"({"_worlds":{}})", R"({"_worlds":[{"_levels":[{"_isTutorial":1}]}]})",
                             R"({"_worlds":[{"_levels":[{"_zorbinsToUnlock":1e20}]}]})", "{"})
-        EXPECT_FALSE(GameStaticDataJson::FromText(bad)) << bad;
+        EXPECT_FALSE(GameStaticDataJson::FromText(bad, error)) << bad;
 }
 
 TEST(Content, GameStaticDataHasTwoPlayableWorlds) {

@@ -232,7 +232,8 @@ TEST(CharacterAnimsController, EachJumpIsSeenByExactlyOneEvaluation) {
     EXPECT_EQ(BodyState(*rig.animator), "Run");
 
     std::vector<int> jumps;
-    run.player->GetComponent<PlayerJump>()->PlayerDidJumpEvent.Add([&](int) { jumps.push_back(Time::FrameCount()); });
+    const Subscription playerDidJump =
+        run.player->GetComponent<PlayerJump>()->PlayerDidJumpEvent.Add([&](int) { jumps.push_back(Time::FrameCount()); });
     const int start = run.Frame();
     run.JumpDown(start);
     run.JumpUp(start + 4);
@@ -326,7 +327,7 @@ TEST(CharacterAnimEvents, FootfallsOfARealRunReachTheFootsteps) {
     player.AddComponent<PlayerSounds>();
     CharacterRig rig = RigOn(run);
     int left = 0, right = 0, steps = 0;
-    rig.events->CharacterFootDidTouchGroundEvent.Add([&] { ++steps; });
+    const Subscription characterFootDidTouchGround = rig.events->CharacterFootDidTouchGroundEvent.Add([&] { ++steps; });
     struct Markers final : Component {
         Markers(int& l, int& r) {
             RegisterMessage("LeftFootDidTouchTheGround", [&l](const std::string&) { ++l; });

@@ -252,7 +252,7 @@ TEST(GroundDeathEffect, SpraysElevenPiecesStraightOffTheSurface) {
     death._smokePS = &smoke;
     death._displacementPS = &ring;
     int presented = 0;
-    death.PresentedEvent.Add([&](ZorbinColor, glm::vec3, glm::vec3, glm::vec2) { ++presented; });
+    const Subscription presentation = death.PresentedEvent.Add([&](ZorbinColor, glm::vec3, glm::vec3, glm::vec2) { ++presented; });
 
     death.Present(ZorbinColor::Blue, {2, 0, 0}, {0, 1, 0}, {9, 9});
     EXPECT_EQ(presented, 1);

@@ -20,7 +20,6 @@
 #include "engine/render/Shader.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtTextures.h"
-#include "game/art/EnvironmentArt.h"
 #include "game/data/LocalSettings.h"
 #include "game/effects/CustomFog.h"
 #include "game/effects/GlobalEffects.h"
@@ -34,6 +33,7 @@
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/PlayerJump.h"
+#include "game/scenes/EnvironmentArt.h"
 #include "tests/engine/render/RecordingDevice.h"
 #include "tests/game/gameplay/LevelFixture.h"
 

@@ -295,12 +295,12 @@ TEST(VisibilityComponents, FollowTheirRendererAsTheCameraPasses) {
     auto& enabler = prop.AddComponent<EnableOnVisible>();
     enabler._components = {&work};
     std::vector<bool> reported;
-    enabler.VisibilityChangedEvent.Add([&](bool v) { reported.push_back(v); });
+    const Subscription visibilityChanged = enabler.VisibilityChangedEvent.Add([&](bool v) { reported.push_back(v); });
     prop.AddComponent<EnableEmmisionOnVisible>()._particleSystems = {&sparks};
     auto& checker = prop.AddComponent<VisibilityChecker>();
     int shown = 0, hidden = 0;
-    checker.BecameVisibleEvent.Add([&] { ++shown; });
-    checker.BecameInvisibleEvent.Add([&] { ++hidden; });
+    const Subscription becameVisible = checker.BecameVisibleEvent.Add([&] { ++shown; });
+    const Subscription becameInvisible = checker.BecameInvisibleEvent.Add([&] { ++hidden; });
     prop.SetActive(true);
 
     // Off from the moment they are made.

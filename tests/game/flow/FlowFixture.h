@@ -135,10 +135,12 @@ public:
 
 // Every state a gameplay manager reports, in order.
 struct StateLog {
-    explicit StateLog(GameplayManager& gm) {
-        gm.GameStateDidChangeEvent.Add([this](GameplayManager::GameStateEnum s) { states.push_back(s); });
-    }
+    explicit StateLog(GameplayManager& gm)
+        : _changes(gm.GameStateDidChangeEvent.Add([this](GameplayManager::GameStateEnum s) { states.push_back(s); })) {}
     std::vector<GameplayManager::GameStateEnum> states;
+
+private:
+    Subscription _changes;
 };
 
 }  // namespace zorbin::test

@@ -49,7 +49,7 @@ TEST(GameplayFlow, DeathWithoutCheckpointSavesProgressAndReloadsAfterThePresenta
     GameplayManager* gm = run.Gm();
     StateLog log(*gm);
     float deathX = 0.0f;
-    gm->GameStateDidChangeEvent.Add([&](State s) {
+    const Subscription gameStateDidChange = gm->GameStateDidChangeEvent.Add([&](State s) {
         if (s == State::Dead) deathX = run.Body()->Position().x;
     });
     ASSERT_TRUE(run.RunUntil([&] { return gm->GameState() == State::Dead; }, 600));
@@ -88,7 +88,7 @@ TEST(GameplayFlow, DeathAfterACheckpointRespawnsThereAndKeepsTheClock) {
     GameplayManager* gm = run.Gm();
     StateLog log(*gm);
     int respawns = 0;
-    run.Player()->PlayerDidTeleportEvent.Add([&] { ++respawns; });
+    const Subscription playerDidTeleport = run.Player()->PlayerDidTeleportEvent.Add([&] { ++respawns; });
     float last = -1.0f;
     bool monotonic = true;
     auto step = [&] {
@@ -283,7 +283,7 @@ TEST_P(LeaveFromPause, OutTransitionThenTheNextScene) {
     run.Run(3);
     if (home) {
         EXPECT_EQ(run.Active(), GameScenesManager::kLevelSelectionSceneName);
-        EXPECT_EQ(LevelSelectionSetup::Intro(), LevelSelectionSetup::IntroAnimationType::FadeFromBlack);
+        EXPECT_EQ(LevelSelectionSetup::IntroAnimation(), LevelSelectionSetup::IntroAnimationType::FadeFromBlack);
         EXPECT_EQ(LevelSelectionSetup::WorldNum(), 0);
         EXPECT_EQ(LevelSelectionSetup::LevelNum(), 3);
     } else {

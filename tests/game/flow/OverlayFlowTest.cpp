@@ -22,13 +22,14 @@ TEST(OverlayFlow, DeathEndsOpaqueBlackAndTheReloadedLevelShowsNoOverlay) {
     FlowRun run;
     DeathEffect* death = &Death(run);
     EXPECT_FALSE(Shown(death->_overlayCanvasGO));
-    GameplayManager* first = run.Gm();
+    // A handle, not the address: the reloaded level's manager may be allocated where this one was.
+    const Handle<GameplayManager> first(run.Gm());
     ASSERT_TRUE(run.RunUntil([&] { return first->GameState() == State::Dead; }, 600));
     EXPECT_TRUE(Shown(death->_overlayCanvasGO));
     Color last;
     ASSERT_TRUE(run.RunUntil(
         [&] {
-            if (run.Gm() != first) return true;
+            if (!first.IsAlive()) return true;
             last = death->_overlayImage->GetColor();
             return false;
         },

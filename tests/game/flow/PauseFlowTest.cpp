@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
+#include "game/ui/menus/LevelSelectionManager.h"
 
 namespace zorbin::test {
 namespace {
@@ -76,6 +77,38 @@ TEST(PauseFlow, SecondPauseWhilePausedChangesNothing) {
     // The guard was not re-armed by a second show.
     run.PressContinue();
     EXPECT_EQ(run.Gm()->GameState(), State::Playing);
+}
+
+
+// Home from a paused level: the level selection must not inherit the stopped clock; it takes
+// the keys and starts a level that runs.
+TEST(PauseFlow, HomeReachesALevelSelectionThatStartsALevel) {
+    FlowRun run;
+    GameDataManager* data = GameDataManager::Instance();
+    for (int i = 0; i < 2; ++i) {
+        const LevelDynamicData done(true, 1.0f, false, false, false, 30.0f);
+        data->SetLevelDynamicDataForCurrentPlayer(0, i, done);
+        data->SetPresentedLevelDynamicDataForCurrentPlayer(0, i, done);
+    }
+    run.RunFor(0.5f);
+    run.PauseAndWait();
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    run.PressHome();
+    ASSERT_TRUE(run.RunUntil([&] { return run.Active() == GameScenesManager::kLevelSelectionSceneName; }, 300));
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    auto* selection = FindObjectOfType<LevelSelectionManager>();
+    ASSERT_TRUE(selection);
+    ASSERT_TRUE(run.RunUntil([&] { return selection->InputEnabled(); }, 300));
+    EXPECT_EQ(selection->CurrentPage(), 2);
+    // The partial progress of the attempt left was presented and written back.
+    EXPECT_GT(data->PresentedLevelDynamicDataForCurrentPlayer(0, 2).Progress(), 0.0f);
+    run.script.KeyPress(run.script.Frame() + 1, KeyCode::Return);
+    const std::string level = data->LevelStaticData(0, 2).SceneName();
+    ASSERT_TRUE(run.RunUntil([&] { return run.Active() == level && run.Gm(); }, 300));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Gm()->GameState() == State::Playing; }, 300));
+    const float t0 = run.Clock()->LevelElapsedTime();
+    run.RunFor(0.5f);
+    EXPECT_GT(run.Clock()->LevelElapsedTime(), t0);
 }
 
 }  // namespace

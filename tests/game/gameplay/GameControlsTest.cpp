@@ -24,7 +24,7 @@ protected:
         PreferenceStore::ResetShared(std::filesystem::temp_directory_path() / ("zorbin-controls-test-" + std::to_string(::getpid())));
         PreferenceStore::Shared().DeleteAll();
         Screen::SetSize(static_cast<int>(W), static_cast<int>(H));
-        controls.SwitchButtonWasPressedEvent.Add([this] { ++switches; });
+        switchCount = controls.SwitchButtonWasPressedEvent.Add([this] { ++switches; });
         script.Attach(backend.GetRuntime());
     }
     void TearDown() override { Screen::SetSize(1280, 720); }
@@ -33,6 +33,7 @@ protected:
     GameControlsManager& controls = GameObject::Create("Controls").AddComponent<GameControlsManager>();
     InputScript script;
     int switches = 0;
+    Subscription switchCount;
 };
 
 struct HalfCase {

@@ -88,7 +88,7 @@ public:
         body = player->GetComponent<Rigidbody2D>();
         color = player->GetComponent<PlayerColor>();
         death = FindObjectOfType<GroundDeathEffect>();
-        player->PlayerDidHitDeadlyElementEvent.Add([this](PlayerController&) { ++deaths; });
+        deathCount = player->PlayerDidHitDeadlyElementEvent.Add([this](PlayerController&) { ++deaths; });
     }
 
     // The index of the next frame to run, as the script counts frames.
@@ -109,6 +109,7 @@ public:
     PlayerColor* color = nullptr;
     GroundDeathEffect* death = nullptr;
     int deaths = 0;
+    Subscription deathCount;
 };
 
 // Level text with the given platforms (and extra top-level members).

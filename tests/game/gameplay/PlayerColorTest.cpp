@@ -22,13 +22,14 @@ struct Change {
 class PlayerColorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        color.PlayerColorDidChangeEvent.Add([this](ZorbinColor c, bool initial) {
+        colorChanges = color.PlayerColorDidChangeEvent.Add([this](ZorbinColor c, bool initial) {
             changes.push_back({c, initial, color.TimeSinceLastColorSwitch()});
         });
     }
     HeadlessBackend backend;
     PlayerColor& color = GameObject::Create("Player").AddComponent<PlayerColor>();
     std::vector<Change> changes;
+    Subscription colorChanges;
 };
 
 TEST_F(PlayerColorTest, SwitchKindsAndTheirTimers) {

@@ -88,7 +88,7 @@ TEST(PlayerRules, TwoColoursAtOnceKillInThatStep) {
     ASSERT_NE(run.player, nullptr);
     auto* ground = run.player->GetComponent<GroundedCheck>();
     int deathStepContacts = 0;
-    run.player->PlayerDidHitDeadlyElementEvent.Add([&](PlayerController&) {
+    const Subscription playerDidHitDeadlyElement = run.player->PlayerDidHitDeadlyElementEvent.Add([&](PlayerController&) {
         if (deathStepContacts == 0) deathStepContacts = ground->NumberOfTouchingGrounds();
     });
     run.RunUntil([&] { return run.deaths > 0; }, 200);
@@ -129,7 +129,8 @@ TEST(PlayerRules, FallingBelowTheLevelKillsWithAnUpwardNormal) {
     LevelRun run(Level(Box(1, 0.25f, 1, 0.5f, "NeutralGround")));
     ASSERT_NE(run.player, nullptr);
     glm::vec3 normal{0.0f};
-    run.death->PresentedEvent.Add([&](ZorbinColor, glm::vec3, glm::vec3 n, glm::vec2) { normal = n; });
+    const Subscription presented =
+        run.death->PresentedEvent.Add([&](ZorbinColor, glm::vec3, glm::vec3 n, glm::vec2) { normal = n; });
     run.RunUntil([&] { return run.deaths > 0; }, 300);
     EXPECT_EQ(run.deaths, 1);
     EXPECT_LT(run.Pos().y, 0.0f);
@@ -140,7 +141,8 @@ TEST(PlayerRules, AreaFlagsChangeOnEnteringAndLeaving) {
     LevelRun run(Level(kNeutralFloor, R"(,"areas":[{"pos":[8,1.5],"size":[4,3],"types":["NoGravity","NoFriction"]}])"));
     ASSERT_NE(run.player, nullptr);
     std::vector<int> changes;
-    run.player->GetComponent<AreaDetector>()->AreaTypeMaskDidChangeEvent.Add([&](int m) { changes.push_back(m); });
+    const Subscription areaTypeMaskDidChange = run.player->GetComponent<AreaDetector>()->AreaTypeMaskDidChangeEvent.Add(
+        [&](int m) { changes.push_back(m); });
     bool gravityOffInside = false;
     run.RunUntil([&] {
         if (!changes.empty() && changes.back() == 6) gravityOffInside = run.body->GravityScale() == 0.0f;
@@ -156,7 +158,7 @@ TEST(PlayerRules, JumpCountsAndTheirEvents) {
     ASSERT_NE(run.player, nullptr);
     auto* jump = run.player->GetComponent<PlayerJump>();
     std::vector<int> jumps;
-    jump->PlayerDidJumpEvent.Add([&](int n) { jumps.push_back(n); });
+    const Subscription playerDidJump = jump->PlayerDidJumpEvent.Add([&](int n) { jumps.push_back(n); });
     RunToLanding(run);
     run.Run(5);
     int f = run.Frame();
@@ -178,7 +180,7 @@ TEST(PlayerRules, HoldingThroughAJumpNeverStartsTheSecond) {
     LevelRun run(Level(kNeutralFloor));
     auto* jump = run.player->GetComponent<PlayerJump>();
     std::vector<int> jumps;
-    jump->PlayerDidJumpEvent.Add([&](int n) { jumps.push_back(n); });
+    const Subscription playerDidJump = jump->PlayerDidJumpEvent.Add([&](int n) { jumps.push_back(n); });
     RunToLanding(run);
     run.JumpDown(run.Frame());
     run.Run(20);
@@ -211,7 +213,7 @@ TEST(PlayerRules, PressBufferedBeforeLandingAfterADoubleJump) {
         auto* jump = run.player->GetComponent<PlayerJump>();
         auto* ground = run.player->GetComponent<GroundedCheck>();
         std::vector<int> jumpFrames;
-        jump->PlayerDidJumpEvent.Add([&](int) { jumpFrames.push_back(run.Frame() - 1); });
+        const Subscription playerDidJump = jump->PlayerDidJumpEvent.Add([&](int) { jumpFrames.push_back(run.Frame() - 1); });
         RunToLanding(run);
         run.Run(5);
         const int f = run.Frame();
@@ -245,7 +247,7 @@ TEST(PlayerRules, LateSwitchBoostFollowsTheTimeBeforeLanding) {
         LevelRun run(Level(kBlueFloor, "", "[1, 1.0]", "Red"));
         auto* move = run.player->GetComponent<PlayerMovement>();
         float pushed = -1;
-        run.player->GetComponent<LateColorSwitchBoost>()->LateColorSwitchBoostEvent.Add(
+        const Subscription boosted = run.player->GetComponent<LateColorSwitchBoost>()->LateColorSwitchBoostEvent.Add(
             [&] { pushed = move->PendingBoost().x; });
         if (dryLanding < 0) return std::make_pair(RunToLanding(run), pushed);
         run.SwitchAt(dryLanding - 6);
@@ -268,8 +270,8 @@ TEST(PlayerRules, SkateLowersFrictionForThreeSecondsAndBoltPushes) {
     auto* boost = run.player->GetComponent<SpeedUpPickupPlayerBoost>();
     auto* move = run.player->GetComponent<PlayerMovement>();
     int started = 0, finished = 0;
-    boost->SkatingDidStartEvent.Add([&] { ++started; });
-    boost->SkatingDidFinishEvent.Add([&] { ++finished; });
+    const Subscription skatingDidStart = boost->SkatingDidStartEvent.Add([&] { ++started; });
+    const Subscription skatingDidFinish = boost->SkatingDidFinishEvent.Add([&] { ++finished; });
     run.RunUntil([&] { return boost->Skating(); }, 300);
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(move->UseSkateFriction());

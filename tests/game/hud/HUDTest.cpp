@@ -189,7 +189,7 @@ TEST(HUDFlow, PausePressWhileHiddenRaisesNothing) {
     HudRun run;
     run.RunFor(0.3f);
     int raised = 0;
-    run.Hud()->PauseButtonWasPressedEvent.Add([&] { ++raised; });
+    const Subscription pauseButtonWasPressed = run.Hud()->PauseButtonWasPressedEvent.Add([&] { ++raised; });
     run.Hud()->SetHideAll(true);
     run.Run(2);
     LogCapture log;

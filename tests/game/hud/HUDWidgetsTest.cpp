@@ -111,7 +111,7 @@ TEST(ZorbinCountController, CountSetsTheLabelAndTheChangeAnimationAndThePressRai
     EXPECT_FLOAT_EQ(count._countText->GetTransform().LocalScale().x, 1.0f);
 
     int pressed = 0;
-    count.ButtonPressedEvent.Add([&] { ++pressed; });
+    const Subscription buttonPressed = count.ButtonPressedEvent.Add([&] { ++pressed; });
     Canvas::ForceUpdateCanvases();
     const auto corners = RectTransform::Of(go).WorldCorners();
     InputScript script;

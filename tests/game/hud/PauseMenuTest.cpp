@@ -117,6 +117,7 @@ TEST_P(PauseMenuLeaves, ReachesTheGameplayManager) {
     MenuRun run({}, 0, 2, c.name);
     run.RunFor(0.3f);
     GameplayManager* first = run.Gm();
+    const Handle<GameplayManager> firstAlive(first);  // the next manager may reuse its address
     StateLog log(*first);
     run.TapPauseButton();
     run.RunFor(0.6f);
@@ -129,7 +130,7 @@ TEST_P(PauseMenuLeaves, ReachesTheGameplayManager) {
     }
     ASSERT_FALSE(log.states.empty());
     EXPECT_EQ(log.states.back(), State::OutTransition);
-    run.RunUntil([&] { return run.Gm() != first; }, 60);
+    run.RunUntil([&] { return !firstAlive.IsAlive(); }, 60);
     EXPECT_EQ(run.Active(), c.scene);
 }
 

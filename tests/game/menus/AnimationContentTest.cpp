@@ -8,6 +8,11 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Resources.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/EventSystem.h"
+#include "game/data/ContentRoot.h"
+#include "game/ui/menus/LevelPanelPrefabs.h"
+#include "game/ui/menus/LevelSelectionPrefabs.h"
 #include "game/ui/menus/MenuWidgets.h"
 
 namespace zorbin {
@@ -48,6 +53,36 @@ TEST(AnimationContentTest, WidgetHierarchiesMatchTheirControllers) {
         std::vector<std::string> unbound;
         animator->CollectUnboundChannels(unbound);
         EXPECT_TRUE(unbound.empty()) << w.name << ": " << unbound.front();
+    }
+}
+
+
+// The level selection's controllers against the hierarchies its builders make; the panel's
+// state animations address parts that exist only once a transition has added them, so the
+// panel is checked with every part in place.
+TEST(AnimationContentTest, LevelSelectionHierarchiesMatchTheirControllers) {
+    HeadlessBackend backend;
+    ContentRoot::EnsureDefault();
+    LevelPanelPrefabs::Register();
+    GameObject& eventSystem = GameObject::Create("EventSystem");
+    eventSystem.AddComponent<EventSystem>();
+    GameObject& screen = GameObject::Create("LevelSelection");
+    LevelSelectionPrefabs::BuildScreen(screen, eventSystem);
+    GameObject* panel = Instantiate(LevelPanelPrefabs::kLevelPanel, nullptr);
+    ASSERT_TRUE(panel);
+    for (const char* part : {LevelPanelPrefabs::kLocked, LevelPanelPrefabs::kUnfinished, LevelPanelPrefabs::kFinishedLevel,
+                             LevelPanelPrefabs::kFinishedTutorial})
+        Instantiate(part, &panel->GetTransform())->SetName(part);
+    GameObject* finished = GameObject::Find(LevelPanelPrefabs::kFinishedLevel);
+    GameObject* leaderboard = Instantiate(LevelPanelPrefabs::kLeaderboard, nullptr);
+    ASSERT_TRUE(finished && leaderboard);
+    for (GameObject* go : {&screen, panel, finished, leaderboard}) {
+        Animator* animator = go->GetComponent<Animator>();
+        ASSERT_TRUE(animator && animator->Controller()) << go->Name();
+        animator->Rebind();
+        std::vector<std::string> unbound;
+        animator->CollectUnboundChannels(unbound);
+        EXPECT_TRUE(unbound.empty()) << go->Name() << ": " << unbound.front();
     }
 }
 

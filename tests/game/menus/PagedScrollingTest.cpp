@@ -139,7 +139,7 @@ TEST_F(PagedScrollingTest, SpeedRisesFastAndDecaysSlowlyAndResetsAfterTheDrag) {
 
 TEST_F(PagedScrollingTest, CurrentPageFollowsThePositionAndRaisesItsEvent) {
     std::vector<int> pages;
-    pagination->CurrentPageDidChangeEvent.Add([&](int p) { pages.push_back(p); });
+    const Subscription currentPageDidChange = pagination->CurrentPageDidChangeEvent.Add([&](int p) { pages.push_back(p); });
     backend.Step(kDt);
     AtPages(1.4f);
     backend.Step(kDt);
@@ -172,7 +172,7 @@ TEST_F(PagedScrollingTest, NextAndPreviousStopAtTheEndsAndKeysTurnPages) {
     BaseEventData submit;
     pagination->OnSubmit(submit);  // nobody listens: nothing happens
     std::vector<int> submitted;
-    pagination->SubmitButtonRecognizedEvent.Add([&](int p) { submitted.push_back(p); });
+    const Subscription submitButtonRecognized = pagination->SubmitButtonRecognizedEvent.Add([&](int p) { submitted.push_back(p); });
     pagination->OnSubmit(submit);
     EXPECT_EQ(submitted, (std::vector<int>{4}));
 }
@@ -235,7 +235,7 @@ TEST_F(PagedScrollingTest, AFingerSwipeThroughTheEventSystemTurnsOnePage) {
     script.Attach(backend.GetRuntime());
     script.Drag(1, {400, 200}, {250, 200}, 10);  // 150 px to the left, slowly
     std::vector<int> pages;
-    pagination->CurrentPageDidChangeEvent.Add([&](int p) { pages.push_back(p); });
+    const Subscription currentPageDidChange = pagination->CurrentPageDidChangeEvent.Add([&](int p) { pages.push_back(p); });
     backend.RunFrames(13, kDt);
     EXPECT_FALSE(controller->Dragging());
     EXPECT_NEAR(TargetPage(), 1.0f, 1e-4f);

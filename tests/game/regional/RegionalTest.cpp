@@ -181,14 +181,14 @@ TEST(FunctionBtnRow, HuaweiMessageThenAMenuShowsPrivacyAndAccountCancellationOnl
 // Off Android the privacy button opens our policy inside the row, read-only, over the whole
 // screen, even in a menu of another reference resolution; closing leaves the consent alone.
 // A full-height button across the middle of `parent` (clear of the row at the lower left).
-void MiddleButton(GameObject& parent, const char* name, int& clicks) {
+Subscription MiddleButton(GameObject& parent, const char* name, int& clicks) {
     GameObject& go = GameObject::Create(name);
     go.GetTransform().SetParent(&parent.GetTransform(), false);
     RectTransform& rt = RectTransform::Of(go);
     rt.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     rt.SetSizeDelta({800.0f, 0.0f});
     go.AddComponent<Image>();
-    go.AddComponent<Button>().onClick.Add([&clicks] { ++clicks; });
+    return go.AddComponent<Button>().onClick.Add([&clicks] { ++clicks; });
 }
 
 TEST(FunctionBtnRow, DesktopPrivacyOpensTheReadOnlyPolicyOverTheWholeScreen) {
@@ -196,10 +196,10 @@ TEST(FunctionBtnRow, DesktopPrivacyOpensTheReadOnlyPolicyOverTheWholeScreen) {
     FunctionBtn& row = menu.Row();
     // Built after the row: a menu element and a HUD-like canvas, both under the screen's order.
     int behind = 0;
-    MiddleButton(*menu.canvasObject, "LaterMenuButton", behind);
+    const Subscription menuButton = MiddleButton(*menu.canvasObject, "LaterMenuButton", behind);
     GameObject& hud = GameObject::Create("LaterCanvas");
     hud.AddComponent<Canvas>().SetSortingOrder(10);
-    MiddleButton(hud, "LaterCanvasButton", behind);
+    const Subscription canvasButton = MiddleButton(hud, "LaterCanvasButton", behind);
     menu.Tap(row.privacyBtn->GetGameObject());
     PrivacyContorller* screen = FindObjectOfType<PrivacyContorller>();
     ASSERT_TRUE(screen);
@@ -323,6 +323,29 @@ TEST_P(ConsentLayout, FirstStartShowsAcceptAndRefuseAndReadOnlyOnlyClose) {
     const Rect close = RectTransform::Of(*screen->continueBtn).ScreenRect();
     EXPECT_GE(close.y, 0.0f);
     EXPECT_LE(close.Max().y, RectTransform::Of(scroll->GetGameObject()).ScreenRect().y);
+}
+
+// Keyboard: the accept button has the focus once the text shows, Tab walks the buttons in
+// reading order, Enter presses the focused one.
+TEST_P(ConsentLayout, KeyboardChoosesWithTabAndEnter) {
+    EventSystem* events = EventSystem::Current();
+    ASSERT_TRUE(events);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), screen->yesBtn);
+    auto press = [&](KeyCode key, bool shift = false) {
+        if (shift) InputFeed::Key(KeyCode::LeftShift, true);
+        InputFeed::Key(key, true);
+        backend.Step(kDt);
+        InputFeed::Key(key, false);
+        if (shift) InputFeed::Key(KeyCode::LeftShift, false);
+        backend.Step(kDt);
+    };
+    press(KeyCode::Tab);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), screen->noBtn) << "wraps round to the row's first";
+    press(KeyCode::Tab, true);
+    EXPECT_EQ(events->CurrentSelectedGameObject(), screen->yesBtn);
+    EXPECT_FALSE(PreferenceStore::Shared().HasKey(PrivacyContorller::kPrivacyKey));
+    press(KeyCode::Return);
+    EXPECT_EQ(PreferenceStore::Shared().GetInt(PrivacyContorller::kPrivacyKey, 0), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ConsentLayout, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2400, 1080)),

@@ -8,7 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/core/LevelRunner.h"
+#include "game/app/LevelRunner.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/GroundedCheck.h"
 #include "game/gameplay/PlayerColor.h"

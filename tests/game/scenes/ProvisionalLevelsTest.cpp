@@ -11,11 +11,11 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/art/LevelArt.h"
-#include "game/core/ReplayRecorder.h"
+#include "game/app/ReplayRecorder.h"
 #include "game/data/GameDataManager.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelArt.h"
 
 namespace zorbin::test {
 namespace {

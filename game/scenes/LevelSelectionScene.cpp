@@ -1,0 +1,21 @@
+#include "game/scenes/LevelSelectionScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "game/audio/GameAudioAssets.h"
+#include "game/ui/menus/LevelSelectionPrefabs.h"
+#include "game/ui/menus/LevelSelectionSetup.h"
+
+namespace zorbin {
+
+void LevelSelectionScene::Build(Scene&) {
+    GameObject::Create("LevelSelectionSetup").AddComponent<LevelSelectionSetup>();
+    GameObject& eventSystem = GameObject::Create("EventSystem");
+    eventSystem.AddComponent<EventSystem>();
+    GameObject& screen = GameObject::Create("LevelSelection");
+    GameAudioAssets::AddMusicStarter(screen, {GameAudioAssets::kMenuMusic}, GameAudioAssets::kMenuMusicVolume, true);
+    LevelSelectionPrefabs::BuildScreen(screen, eventSystem);
+}
+
+}  // namespace zorbin

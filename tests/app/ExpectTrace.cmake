@@ -1,0 +1,18 @@
+# Runs the game headless from a data folder holding PREFS (consent given, not a first start)
+# with ARGS, and checks that its standard output holds every line of EXPECT (";"-separated).
+set(dir "${OUT_DIR}/trace-${NAME}")
+file(REMOVE_RECURSE "${dir}")
+file(MAKE_DIRECTORY "${dir}")
+configure_file("${PREFS}" "${dir}/preferences.dat" COPYONLY)
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND "${EXE}" --headless --data-dir "${dir}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit ${rc}: ${err}")
+endif()
+foreach(line IN LISTS EXPECT)
+  string(REGEX MATCH "${line}" found "${out}")
+  if(NOT found)
+    message(FATAL_ERROR "output lacks '${line}':\n${out}")
+  endif()
+endforeach()
