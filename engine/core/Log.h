@@ -25,6 +25,11 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int token);
 
+    // The text as one printable line: control characters and bytes that are not UTF-8 become
+    // escapes ("\n", "\t", "\x1b"), so a name or key from a file cannot break a message in two
+    // or drive the terminal. Messages are printed this way; sinks get them as they are.
+    static std::string OneLine(std::string_view text);
+
     // When false (tests), nothing reaches stderr; sinks still see every message.
     static void SetPrintToStderr(bool print);
     static void SetVerbose(bool verbose);

@@ -18,10 +18,10 @@ void InputScript::Detach() {
 }
 
 InputScript& InputScript::Add(const Action& a) {
-    // Keep the order of insertion among events of one frame.
-    auto at = std::upper_bound(_actions.begin() + static_cast<std::ptrdiff_t>(_next), _actions.end(), a.frame,
-                               [](int f, const Action& x) { return f < x.frame; });
-    _actions.insert(at, a);
+    // Appended and sorted once before the next feed: inserting in place costs a shift of every
+    // later event, which many events on one frame turn quadratic.
+    if (_actions.size() > _next && a.frame < _actions.back().frame) _sorted = false;
+    _actions.push_back(a);
     return *this;
 }
 
@@ -60,6 +60,12 @@ InputScript& InputScript::PadAxis(int frame, GamepadAxis axis, float value, int 
 }
 
 void InputScript::FeedFrame() {
+    if (!_sorted) {
+        // Stable: events of one frame keep the order they were added in.
+        std::stable_sort(_actions.begin() + static_cast<std::ptrdiff_t>(_next), _actions.end(),
+                         [](const Action& x, const Action& y) { return x.frame < y.frame; });
+        _sorted = true;
+    }
     while (_next < _actions.size() && _actions[_next].frame <= _frame) {
         const Action& a = _actions[_next++];
         switch (a.kind) {

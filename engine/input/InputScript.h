@@ -60,8 +60,9 @@ private:
     InputScript& Add(const Action& a);
     void FeedFrame();
 
-    std::vector<Action> _actions;  // sorted by frame, stable
+    std::vector<Action> _actions;  // from _next on: sorted by frame (stable) when _sorted
     size_t _next = 0;
+    bool _sorted = true;
     int _frame = 0;
     Subscription _frameBegin;
 };

@@ -42,29 +42,43 @@ std::filesystem::path FileIO::TempPathFor(const std::filesystem::path& path) {
     return tmp;
 }
 
-std::optional<std::string> FileIO::ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                            std::string& error, bool* missing) {
-    if (missing) *missing = false;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        if (missing) *missing = errno == ENOENT;
-        SetError(error, "cannot open", path, errno);
-        return std::nullopt;
-    }
+FileIO::ReadResult FileIO::Read(const std::filesystem::path& path, std::size_t maxBytes) {
+    ReadResult r;
+    const auto fail = [&](ReadResult::Status status, const char* what, int err) {
+        r.status = status;
+        r.errorNumber = err;
+        SetError(r.error, what, path, err);
+        return r;
+    };
+    // A path through a file names nothing that could exist: missing, like a missing name.
+    const auto failedOpen = [&](int err) {
+        return fail(err == ENOENT || err == ENOTDIR ? ReadResult::Status::Missing : ReadResult::Status::Failed, "cannot open", err);
+    };
+    // The type is looked at before the file is opened: opening a FIFO waits for a writer.
     struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0) {
-        SetError(error, "cannot stat", path, errno);
-        return std::nullopt;
-    }
+    if (::stat(path.c_str(), &st) != 0) return failedOpen(errno);
     if (!S_ISREG(st.st_mode)) {
-        error = path.string() + " is not a regular file";
-        return std::nullopt;
+        r.status = ReadResult::Status::NotRegularFile;
+        r.error = path.string() + " is not a regular file";
+        return r;
     }
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        error = path.string() + " is too large (" + std::to_string(st.st_size) + " bytes)";
-        return std::nullopt;
+    // Non-blocking too, in case the name was swapped for a FIFO in between.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0) return failedOpen(errno);
+    if (::fstat(fd.Get(), &st) != 0) return fail(ReadResult::Status::Failed, "cannot stat", errno);
+    if (!S_ISREG(st.st_mode)) {
+        r.status = ReadResult::Status::NotRegularFile;
+        r.error = path.string() + " is not a regular file";
+        return r;
     }
-    std::string bytes;
+    const auto tooLarge = [&](const std::string& why) {
+        r.status = ReadResult::Status::TooLarge;
+        r.error = path.string() + " is too large" + why;
+        r.bytes.clear();
+        return r;
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge(" (" + std::to_string(st.st_size) + " bytes)");
+    std::string& bytes = r.bytes;
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     while (true) {
@@ -72,11 +86,7 @@ std::optional<std::string> FileIO::ReadFile(const std::filesystem::path& path, s
             // The file may have grown since fstat; read on, within the limit.
             if (bytes.size() >= maxBytes) {
                 char probe;
-                ssize_t n = ::read(fd.Get(), &probe, 1);
-                if (n > 0) {
-                    error = path.string() + " is too large";
-                    return std::nullopt;
-                }
+                if (::read(fd.Get(), &probe, 1) > 0) return tooLarge("");
                 break;
             }
             bytes.resize(std::min(maxBytes, bytes.size() + 4096));
@@ -84,14 +94,37 @@ std::optional<std::string> FileIO::ReadFile(const std::filesystem::path& path, s
         ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            SetError(error, "cannot read", path, errno);
-            return std::nullopt;
+            fail(ReadResult::Status::Failed, "cannot read", errno);
+            bytes.clear();
+            return r;
         }
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
     bytes.resize(done);
-    return bytes;
+    return r;
+}
+
+std::string FileIO::CannotRead(const std::string& path, const ReadResult& result, std::size_t maxBytes) {
+    using Status = ReadResult::Status;
+    std::string why;
+    if (result.status == Status::NotRegularFile) why = "not a regular file";
+    else if (result.status == Status::TooLarge)
+        why = maxBytes % (1u << 20) == 0 ? "larger than " + std::to_string(maxBytes >> 20) + " MiB"
+                                          : "larger than " + std::to_string(maxBytes) + " bytes";
+    else if (result.status == Status::Failed) why = std::strerror(result.errorNumber);
+    return path + ": cannot be read" + (why.empty() ? "" : " (" + why + ")");
+}
+
+std::optional<std::string> FileIO::ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                            std::string& error, bool* missing) {
+    ReadResult r = Read(path, maxBytes);
+    if (missing) *missing = r.status == ReadResult::Status::Missing;
+    if (r.status != ReadResult::Status::Ok) {
+        error = std::move(r.error);
+        return std::nullopt;
+    }
+    return std::move(r.bytes);
 }
 
 bool FileIO::WriteAndSync(const std::filesystem::path& path, std::string_view bytes, std::string& error) {

@@ -125,6 +125,9 @@ void ObjectPool::Preallocate(const Prefab& prefab, int count, Transform* parent)
     }
     PoolState& state = State();
     const int index = FindOrAddPool(state, prefab);
+    // A scene that preallocates in Awake does so at every load of the scene, while its idle
+    // instances died with the scene before: drop their handles, or the list grows each reload.
+    std::erase_if(state.pools[static_cast<size_t>(index)].idle, [](const Handle<GameObject>& h) { return !h.IsAlive(); });
     for (int i = 0; i < count; ++i) {
         GameObject& go = Build(state, index, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent, false);
         state.pools[static_cast<size_t>(index)].idle.emplace_back(&go);

@@ -52,7 +52,7 @@ std::string PreferenceFile::Encode(const PreferenceMap& values) {
     }
     // Keys are JSON strings too; keys that are not UTF-8 are refused by the store's setters.
     nlohmann::json body = {{"ints", ints}, {"floats", floats}, {"strings", strings}, {"bytes", bytes}};
-    std::string text = Json::Dump(body, 1);
+    std::string text = Json::Dump(body, -1);
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08x", Crc32(text));
     std::string out;

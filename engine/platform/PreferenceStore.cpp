@@ -1,6 +1,10 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <cerrno>
 #include <chrono>
@@ -61,36 +65,72 @@ std::filesystem::path PreferenceStore::BackupPath() const {
     return p;
 }
 
-void PreferenceStore::Load() {
-    std::string error;
-    bool missing = false;
-    if (auto bytes = FileIO::ReadFile(_path, FileIO::kDefaultMaxBytes, error, &missing)) {
-        if (auto values = PreferenceFile::Decode(*bytes, error)) {
-            _values = std::move(*values);
-            _loadSource = LoadSourceEnum::Primary;
-            return;
-        }
+// How one of the two files was found at load.
+struct PreferenceStore::FileState {
+    enum class Kind { Missing, Good, Damaged, Unreadable };
+    Kind kind = Kind::Missing;
+    PreferenceMap values;
+    std::string reason;
+};
+
+PreferenceStore::FileState PreferenceStore::Examine(const std::filesystem::path& path) {
+    using Status = FileIO::ReadResult::Status;
+    FileState state;
+    FileIO::ReadResult read = FileIO::Read(path);
+    switch (read.status) {
+        case Status::Missing: state.reason = "missing"; return state;
+        case Status::Failed:
+            // The bytes are unknown, not damaged: the file may be the only good copy.
+            state.kind = FileState::Kind::Unreadable;
+            state.reason = std::strerror(read.errorNumber);
+            return state;
+        case Status::NotRegularFile:
+        case Status::TooLarge:
+            state.kind = FileState::Kind::Damaged;
+            state.reason = read.error;
+            return state;
+        case Status::Ok: break;
     }
-    _primaryUnreadable = !missing;
+    if (auto values = PreferenceFile::Decode(read.bytes, state.reason)) {
+        state.kind = FileState::Kind::Good;
+        state.values = std::move(*values);
+    } else {
+        state.kind = FileState::Kind::Damaged;
+    }
+    return state;
+}
+
+void PreferenceStore::Load() {
+    using Kind = FileState::Kind;
     const std::filesystem::path backup = BackupPath();
-    std::string backupError;
-    bool backupMissing = false;
-    std::optional<PreferenceMap> values;
-    if (auto bytes = FileIO::ReadFile(backup, FileIO::kDefaultMaxBytes, backupError, &backupMissing))
-        values = PreferenceFile::Decode(*bytes, backupError);
-    _backupUnreadable = !values && !backupMissing;
-    if (missing && backupMissing) return;  // first start: nothing saved yet
-    if (values) {
-        Log::Warning("PreferenceStore: " + _path.string() + " cannot be read (" +
-                     (missing ? std::string("missing") : error) + "); using the previous version " +
-                     backup.string());
-        _values = std::move(*values);
-        _loadSource = LoadSourceEnum::Backup;
+    FileState primary = Examine(_path);
+    FileState previous = Examine(backup);
+    _primaryUnreadable = primary.kind == Kind::Damaged;
+    _backupUnreadable = previous.kind == Kind::Damaged;
+    const std::pair<const std::filesystem::path*, const FileState*> both[] = {{&_path, &primary}, {&backup, &previous}};
+    for (const auto& [file, state] : both) {
+        if (state->kind != Kind::Unreadable || !_savingOff.empty()) continue;
+        _savingOff = file->string() + " cannot be read (" + state->reason + ")";
+        Log::Warning("PreferenceStore: " + _savingOff + "; nothing is saved this session, so that it is not replaced");
+    }
+    if (primary.kind == Kind::Good) {
+        _values = std::move(primary.values);
+        _loadSource = LoadSourceEnum::Primary;
         return;
     }
-    Log::Warning("PreferenceStore: " + _path.string() + " cannot be read (" +
-                 (missing ? std::string("missing") : error) + ") and no previous version is readable (" +
-                 (backupMissing ? std::string("missing") : backupError) + "); starting empty");
+    if (primary.kind == Kind::Missing && previous.kind == Kind::Missing) return;  // first start: nothing saved yet
+    if (previous.kind == Kind::Good) {
+        _values = std::move(previous.values);
+        _loadSource = LoadSourceEnum::Backup;
+    }
+    if (!_savingOff.empty()) return;  // told above
+    if (previous.kind == Kind::Good) {
+        Log::Warning("PreferenceStore: " + _path.string() + " cannot be read (" + primary.reason +
+                     "); using the previous version " + backup.string());
+        return;
+    }
+    Log::Warning("PreferenceStore: " + _path.string() + " cannot be read (" + primary.reason +
+                 ") and no previous version is readable (" + previous.reason + "); starting empty");
 }
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -143,14 +183,29 @@ void PreferenceStore::DeleteAll() {
     _dirty = true;
 }
 
-void PreferenceStore::MoveAside(const std::filesystem::path& path) {
-    std::filesystem::path aside = path;
-    aside += ".unreadable-" + TimeStampForFileName();
-    std::string error;
-    if (FileIO::Rename(path, aside, error))
-        Log::Warning("PreferenceStore: kept the unreadable " + path.string() + " as " + aside.string());
-    else if (errno != ENOENT)
-        Log::Warning("PreferenceStore: " + error);
+bool PreferenceStore::MoveAside(const std::filesystem::path& path, std::string& error) {
+    const std::filesystem::path aside = path.string() + ".unreadable-" + TimeStampForFileName();
+    // Never over an earlier one: two moved aside within a second keep both.
+    std::filesystem::path target = aside;
+    for (int n = 1;; ++n) {
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) break;
+        if (errno == ENOENT) return true;
+        if (errno != EEXIST || n > 100) {
+            error = "cannot move " + path.string() + " aside: " + std::strerror(errno);
+            return false;
+        }
+        target = aside.string() + "." + std::to_string(n);
+    }
+    Log::Warning("PreferenceStore: kept the unreadable " + path.string() + " as " + target.string());
+    return true;
+}
+
+// The names a save writes through hold nothing of value: a leftover regular file is replaced,
+// anything else (a folder, a link) is moved aside so that it cannot block the save.
+bool PreferenceStore::ClearScratchName(const std::filesystem::path& path, std::string& error) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
+    return MoveAside(path, error);
 }
 
 // Makes the backup name point at the current file before it is replaced. A hard link keeps the
@@ -175,29 +230,32 @@ bool PreferenceStore::KeepBackup(std::string& error) {
 }
 
 bool PreferenceStore::Save() {
+    // Told once at load; a file that cannot be read may hold the only good copy.
+    if (!_savingOff.empty()) return false;
     const std::filesystem::path folder = _path.parent_path();
+    const std::filesystem::path tmp = FileIO::TempPathFor(_path);
+    std::filesystem::path backupLink = BackupPath();
+    backupLink += ".tmp";
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     std::string error;
-    const std::string bytes = PreferenceFile::Encode(_values);
-    bool ok = !ec && FileIO::WriteAndSync(_path, bytes, error);
+    bool ok = !ec;
     if (ec) error = "cannot create " + folder.string() + ": " + ec.message();
-    if (ok) {
-        if (_backupUnreadable) {
-            MoveAside(BackupPath());
-            _backupUnreadable = false;
-        }
-        if (_primaryUnreadable) {
-            MoveAside(_path);
-            _primaryUnreadable = false;
-        } else {
-            ok = KeepBackup(error);
-        }
+    if (ok) ok = ClearScratchName(tmp, error) && ClearScratchName(backupLink, error);
+    if (ok) ok = FileIO::WriteAndSync(_path, PreferenceFile::Encode(_values), error);
+    if (ok && _backupUnreadable) {
+        ok = MoveAside(BackupPath(), error);
+        if (ok) _backupUnreadable = false;
     }
-    if (ok) ok = FileIO::Rename(FileIO::TempPathFor(_path), _path, error);
+    if (ok && _primaryUnreadable) {
+        ok = MoveAside(_path, error);
+        if (ok) _primaryUnreadable = false;
+    } else if (ok) {
+        ok = KeepBackup(error);
+    }
+    if (ok) ok = FileIO::Rename(tmp, _path, error);
     if (ok) ok = FileIO::SyncFolder(folder, error);
     if (!ok) {
-        const std::filesystem::path tmp = FileIO::TempPathFor(_path);
         ::unlink(tmp.c_str());
         Log::Warning("PreferenceStore: could not save " + _path.string() + ": " + error);
         return false;

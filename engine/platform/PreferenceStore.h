@@ -50,22 +50,28 @@ public:
     void DeleteAll();
 
     // Writes the store now. False (with a warning) when it could not be written; the values stay
-    // in memory and the next Save tries again.
+    // in memory and the next Save tries again. Always false, without more warnings, when a file
+    // of the store could not be read at load (see SavingOff).
     bool Save();
     // Saves only when something changed since the last load or save.
     bool SaveIfDirty();
 
     bool IsDirty() const { return _dirty; }
+    // Empty, or why this session saves nothing.
+    const std::string& SavingOff() const { return _savingOff; }
     LoadSourceEnum LoadSource() const { return _loadSource; }
     const std::filesystem::path& FilePath() const { return _path; }
     std::filesystem::path BackupPath() const;
     const PreferenceMap& Values() const { return _values; }
 
 private:
+    struct FileState;
+    static FileState Examine(const std::filesystem::path& path);
     void Load();
     void Set(std::string_view key, PreferenceValue value);
     bool KeepBackup(std::string& error);
-    void MoveAside(const std::filesystem::path& path);
+    bool MoveAside(const std::filesystem::path& path, std::string& error);
+    bool ClearScratchName(const std::filesystem::path& path, std::string& error);
 
     std::filesystem::path _path;
     PreferenceMap _values;
@@ -75,6 +81,9 @@ private:
     // aside rather than overwritten or kept as the backup.
     bool _primaryUnreadable = false;
     bool _backupUnreadable = false;
+    // Why nothing is saved this session: one of the files exists but could not be read (for lack
+    // of permission, say), so its bytes are unknown and must not be replaced.
+    std::string _savingOff;
 
     static std::unique_ptr<PreferenceStore>& SharedSlot();
     static std::optional<std::filesystem::path>& SharedFolder();

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/services/EngineServices.h"
@@ -24,6 +23,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/ScratchFolder.h"
 #include "game/app/CommandLine.h"
 #include "game/app/LevelRunner.h"
 #include "game/app/ReplayFile.h"
@@ -57,8 +57,9 @@ namespace {
 
 constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
 
+// Names and keys in a message come from the user's files and arguments: the line stays one line.
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fprintf(stderr, "%s\n", Log::OneLine(message).c_str());
     return 2;
 }
 
@@ -113,21 +114,16 @@ void StartFirstScene() {
     SceneManager::LoadScene(0);
 }
 
-// Headless runs never touch the player's own save: without --data-dir they get a fresh folder.
-std::filesystem::path FreshDataFolder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "zorbin-headless-XXXXXX").string();
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back('\0');
-    if (char* made = ::mkdtemp(buf.data())) return made;
-    return std::filesystem::temp_directory_path();
-}
+// Scratch folders of runs that keep nothing; the prefix also finds those of killed runs.
+constexpr const char* kScratchPrefix = "zorbin-headless-";
 
 // Points the game at the level to play: an authored level by its scene name, or a file.
 bool SetupLevel(const std::string& nameOrPath, std::string& sceneName, std::string& error) {
     auto name = LevelRunner::PrepareLevel(nameOrPath, error);
     if (!name) return false;
     sceneName = *name;
-    GameDataManager* data = GameDataManager::Instance();
+    // A level from a file is never an authored one, whatever its name: it saves no progress.
+    GameDataManager* data = LevelSceneBuilder::IsLevelPath(nameOrPath) ? nullptr : GameDataManager::Instance();
     if (data) {
         const auto& worlds = data->GameStaticData().Worlds();
         for (size_t w = 0; w < worlds.size(); ++w)
@@ -143,6 +139,25 @@ bool SetupLevel(const std::string& nameOrPath, std::string& sceneName, std::stri
     const float silver = file && file->medals ? file->medals->silver : 0.0f;
     MainGameSetup::SetupCustomLevel(LevelStaticData(sceneName, sceneName, false, gold, silver, 0, "", ""));
     return true;
+}
+
+// A file the run writes that is one it reads (a report over its replay, say) is refused before
+// anything runs. Only existing outputs can be inputs; the check follows links.
+std::string OutputClash(const CommandLineOptions& o) {
+    std::vector<std::pair<std::string, std::string>> inputs;
+    if (o.replay) inputs.emplace_back("replay", *o.replay);
+    if (o.level && LevelSceneBuilder::IsLevelPath(*o.level)) inputs.emplace_back("level", *o.level);
+    const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+        {"--report", &o.report}, {"--record", &o.record}, {"--screenshot", &o.screenshot}};
+    for (const auto& [flag, output] : outputs) {
+        if (!*output) continue;
+        for (const auto& [what, input] : inputs) {
+            std::error_code ec;
+            if (std::filesystem::equivalent(**output, input, ec))
+                return "zorbin: " + std::string(flag) + " " + **output + " would overwrite the " + what + " " + input;
+        }
+    }
+    return {};
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
@@ -201,14 +216,21 @@ bool InstallGlDevice() {
 
 int RunWindowed(const CommandLineOptions& o) {
 #if ZORBIN_HAS_SDL
+    if (o.level) {
+        // A bad level is told before any window or sound device opens.
+        std::string why;
+        if (!LevelSceneBuilder::LoadLevel(*o.level, why)) return UsageError("zorbin: " + why);
+    }
     SdlBackend window;
     SdlBackendOptions wo;
     wo.width = o.windowWidth;
     wo.height = o.windowHeight;
     wo.fullscreen = o.fullscreen;
+    wo.needsDisplay = true;
     std::string error;
     if (!window.Open(wo, error)) {
-        std::fprintf(stderr, "zorbin: %s\n", error.c_str());
+        if (window.LacksDisplay()) return UsageError("zorbin: " + error + "; use --headless or --screenshot");
+        std::fprintf(stderr, "zorbin: %s\n", Log::OneLine(error).c_str());
         return 1;
     }
     if (!InstallGlDevice()) return 1;
@@ -266,7 +288,7 @@ int RunScreenshot(const CommandLineOptions& o) {
     wo.vsync = false;
     std::string error;
     if (!window.Open(wo, error)) {
-        std::fprintf(stderr, "zorbin: %s\n", error.c_str());
+        std::fprintf(stderr, "zorbin: %s\n", Log::OneLine(error).c_str());
         return 1;
     }
     if (!InstallGlDevice()) return 1;
@@ -334,12 +356,19 @@ int Application::Main(int argc, char** argv) {
         }
         SetSceneAfterConsent(*options->scene);
     }
-    std::optional<std::filesystem::path> scratch;
+    if (std::string clash = OutputClash(*options); !clash.empty()) return UsageError(clash);
+    // Headless and screenshot runs never touch the player's own save: without --data-dir they get
+    // a fresh folder.
+    std::unique_ptr<ScratchFolder> scratch;
     if (options->dataDir) {
+        std::error_code ec;
+        if (std::filesystem::exists(*options->dataDir, ec) && !std::filesystem::is_directory(*options->dataDir, ec))
+            return UsageError("zorbin: --data-dir " + *options->dataDir + ": not a folder");
         DataFolder::SetOverride(*options->dataDir);
-    } else if (options->headless) {
-        scratch = FreshDataFolder();
-        DataFolder::SetOverride(*scratch);
+    } else if (options->headless || options->screenshot) {
+        scratch = ScratchFolder::Create(kScratchPrefix, error);
+        if (!scratch) return UsageError("zorbin: no scratch folder for this run: " + error + "; give --data-dir DIR");
+        DataFolder::SetOverride(scratch->Path());
     }
     PreferenceStore::ResetShared(DataFolder::Path());
     if (options->language)
@@ -351,11 +380,6 @@ int Application::Main(int argc, char** argv) {
                    : options->screenshot ? RunScreenshot(*options)
                                          : RunWindowed(*options);
     PreferenceStore::Shared().SaveIfDirty();
-    if (scratch) {
-        // Nothing of a scratch run is kept.
-        std::error_code ignored;
-        std::filesystem::remove_all(*scratch, ignored);
-    }
     return rc;
 }
 

@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileIO.h"
+#include "engine/platform/Json.h"
 
 namespace zorbin {
 
 namespace {
-using Json = nlohmann::json;
-
+constexpr int kMaxNesting = 64;
 constexpr int kMaxFrames = 10'000'000;  // about 46 hours at 60 fps
 
 bool ActionFromName(const std::string& s, ReplayFile::Action& out) {
@@ -47,7 +47,7 @@ std::string ReplayFile::ToJson() const {
     std::snprintf(delta, sizeof delta, "%.9g", static_cast<double>(frameDelta));
     std::string out = "{\n  \"format\": \"";
     out += kFormat;
-    out += "\",\n  \"level\": " + Json(level).dump() + ",\n  \"seed\": " + std::to_string(seed) +
+    out += "\",\n  \"level\": " + nlohmann::json(level).dump() + ",\n  \"seed\": " + std::to_string(seed) +
            ",\n  \"frameDelta\": " + delta + ",\n  \"maxFrames\": " + std::to_string(maxFrames) + ",\n  \"events\": [";
     for (size_t i = 0; i < events.size(); ++i) {
         out += i ? ", " : "";
@@ -58,10 +58,16 @@ std::string ReplayFile::ToJson() const {
 }
 
 std::optional<ReplayFile> ReplayFile::Parse(const std::string& text, const std::string& file, std::string& error) {
+    using Json = nlohmann::json;
     auto fail = [&](const std::string& path, const std::string& problem) {
         error = file + ": " + path + ": " + problem;
         return std::nullopt;
     };
+    // A replay nests three deep; a deeper text is refused before it is turned into a tree.
+    if (zorbin::Json::MaxNesting(text) > kMaxNesting) {
+        error = file + ": nested deeper than " + std::to_string(kMaxNesting) + " levels";
+        return std::nullopt;
+    }
     Json root;
     try {
         root = Json::parse(text);
@@ -124,14 +130,13 @@ std::optional<ReplayFile> ReplayFile::Parse(const std::string& text, const std::
 }
 
 std::optional<ReplayFile> ReplayFile::Load(const std::string& path, std::string& error) {
-    std::string why;
-    bool missing = false;
-    auto text = FileIO::ReadFile(path, 64u << 20, why, &missing);
-    if (!text) {
-        error = path + (missing ? ": cannot be read" : ": cannot be read (" + why + ")");
+    constexpr std::size_t kMaxBytes = 64u << 20;
+    FileIO::ReadResult read = FileIO::Read(path, kMaxBytes);
+    if (read.status != FileIO::ReadResult::Status::Ok) {
+        error = FileIO::CannotRead(path, read, kMaxBytes);
         return std::nullopt;
     }
-    return Parse(*text, path, error);
+    return Parse(read.bytes, path, error);
 }
 
 bool ReplayFile::Save(const std::string& path, std::string& error) const {

@@ -6,12 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileIO.h"
+#include "engine/platform/Json.h"
+#include "game/scenes/LevelBudget.h"
 
 namespace zorbin {
 
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr int kMaxNesting = 64;
+// The physics merges points closer than 0.00375 and drops shapes left without an area; sizes
+// and point spacing keep clear of that wherever a level lies.
+constexpr float kMinFeature = 0.01f;
 
 // Thrown inside the parser only; Parse turns it into the one-line message.
 struct LevelError {
@@ -66,9 +73,13 @@ bool Bool(const Json& j, const std::string& path) {
     return j.get<bool>();
 }
 
+// Every text of a level is a name or a tag: a line of its own in messages and files.
 std::string String(const Json& j, const std::string& path) {
     if (!j.is_string()) Fail(path, "expected a string");
-    return j.get<std::string>();
+    std::string s = j.get<std::string>();
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f) Fail(path, "expected text without control characters");
+    return s;
 }
 
 std::string OneOf(const Json& j, const std::string& path, std::initializer_list<const char*> values) {
@@ -89,6 +100,7 @@ glm::vec2 Vec2(const Json& j, const std::string& path) {
 glm::vec2 Size(const Json& j, const std::string& path) {
     const glm::vec2 v = Vec2(j, path);
     if (!(v.x > 0.0f) || !(v.y > 0.0f)) Fail(path, "expected positive sizes");
+    if (v.x < kMinFeature || v.y < kMinFeature) Fail(path, "expected sizes of at least 0.01");
     return v;
 }
 
@@ -107,6 +119,9 @@ LevelFile::Box ParseBox(const Json& j, const std::string& path) {
 // Box2D needs convex polygons of 3 to 8 points with a real area.
 void CheckPolygon(const std::vector<glm::vec2>& pts, const std::string& path) {
     if (pts.size() < 3 || pts.size() > 8) Fail(path, "a polygon needs 3 to 8 points");
+    for (size_t i = 0; i < pts.size(); ++i)
+        for (size_t j = i + 1; j < pts.size(); ++j)
+            if (glm::distance(pts[i], pts[j]) < kMinFeature) Fail(path, "the polygon has points closer than 0.01");
     double area = 0;
     int sign = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -257,6 +272,12 @@ LevelFile ParseRoot(const Json& root) {
 }  // namespace
 
 std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::string& file, std::string& error) {
+    using Json = nlohmann::json;
+    // A level nests five deep; a deeper text is refused before it is turned into a tree.
+    if (zorbin::Json::MaxNesting(text) > kMaxNesting) {
+        error = file + ": nested deeper than " + std::to_string(kMaxNesting) + " levels";
+        return std::nullopt;
+    }
     Json root;
     try {
         root = Json::parse(text);
@@ -267,23 +288,29 @@ std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::st
         error = file + ": not valid JSON (a number is out of range)";
         return std::nullopt;
     }
+    std::optional<LevelFile> level;
     try {
-        return ParseRoot(root);
+        level = ParseRoot(root);
     } catch (const LevelError& e) {
         error = file + ": " + (e.path.empty() ? std::string("(top level)") : e.path) + ": " + e.problem;
         return std::nullopt;
     }
+    std::string path, problem;
+    if (!LevelBudget::Check(*level, path, problem)) {
+        error = file + ": " + path + ": " + problem;
+        return std::nullopt;
+    }
+    return level;
 }
 
 std::optional<LevelFile> LevelFile::Load(const std::string& path, std::string& error) {
-    std::string why;
-    bool missing = false;
-    auto text = FileIO::ReadFile(path, 16u << 20, why, &missing);
-    if (!text) {
-        error = path + (missing ? ": cannot be read" : ": cannot be read (" + why + ")");
+    constexpr std::size_t kMaxBytes = 16u << 20;
+    FileIO::ReadResult read = FileIO::Read(path, kMaxBytes);
+    if (read.status != FileIO::ReadResult::Status::Ok) {
+        error = FileIO::CannotRead(path, read, kMaxBytes);
         return std::nullopt;
     }
-    return Parse(*text, path, error);
+    return Parse(read.bytes, path, error);
 }
 
 }  // namespace zorbin

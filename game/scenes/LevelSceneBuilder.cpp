@@ -38,11 +38,6 @@ namespace {
 
 uint32_t gSeed = 1;
 
-// Pickup trigger radii: generous enough that a zorbin brushing past collects them.
-constexpr float kCoinRadius = 0.35f;
-constexpr float kCrystalRadius = 0.4f;
-constexpr float kSpeedUpRadius = 0.45f;
-
 GameObject& Child(const char* name, GameObject& parent, glm::vec2 pos, int layer) {
     GameObject& go = GameObject::Create(name);
     go.GetTransform().SetParent(&parent.GetTransform(), false);
@@ -206,11 +201,12 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
     if (deco.scenery) deco.scenery(scene, level);
 }
 
+bool LevelSceneBuilder::IsLevelPath(const std::string& nameOrPath) {
+    return nameOrPath.find('/') != std::string::npos || (nameOrPath.size() > 5 && nameOrPath.ends_with(".json"));
+}
+
 std::optional<LevelFile> LevelSceneBuilder::LoadLevel(const std::string& nameOrPath, std::string& error) {
-    namespace fs = std::filesystem;
-    const bool looksLikePath = nameOrPath.find('/') != std::string::npos ||
-                               (nameOrPath.size() > 5 && nameOrPath.ends_with(".json"));
-    if (looksLikePath) return LevelFile::Load(nameOrPath, error);
+    if (IsLevelPath(nameOrPath)) return LevelFile::Load(nameOrPath, error);
     // Level names are plain names: nothing outside the levels folder can be reached by one.
     for (char c : nameOrPath) {
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) {

@@ -17,6 +17,11 @@ class Scene;
 // static body, pickups, checkpoints, finish, areas, gates and the level's managers.
 class LevelSceneBuilder final {
 public:
+    // Pickup trigger radii: generous enough that a zorbin brushing past collects them.
+    static constexpr float kCoinRadius = 0.35f;
+    static constexpr float kCrystalRadius = 0.4f;
+    static constexpr float kSpeedUpRadius = 0.45f;
+
     // How objects look is decided by the art code; the gameplay only builds what plays.
     struct Decorators {
         std::function<void(GameObject&, const LevelFile::Platform&)> platform;
@@ -40,6 +45,8 @@ public:
 
     static void Build(Scene& scene, const LevelFile& level);
 
+    // True when the argument names a file (it holds a '/' or ends in ".json"), not an authored level.
+    static bool IsLevelPath(const std::string& nameOrPath);
     // `content/levels/<name>.json`, or a path to a level file. Empty with `error` set.
     static std::optional<LevelFile> LoadLevel(const std::string& nameOrPath, std::string& error);
     // Lets SceneManager load any level by name; a level that fails to load logs its error and

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -22,13 +23,37 @@ SdlBackend::~SdlBackend() {
     if (_current == this) _current = nullptr;
 }
 
+namespace {
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+}  // namespace
+
 bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
+    // Unless a video driver was asked for, a window needs an X or Wayland display; told before
+    // SDL starts, so the message comes first and alone.
+    const bool driverChosen = Set("SDL_VIDEODRIVER");
+    if (options.needsDisplay && !driverChosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        _lacksDisplay = true;
+        error = "no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return false;
+    }
     // A mouse click is the desktop's touch; SDL's synthetic events in both directions would
     // count a tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start video: ") + SDL_GetError();
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (options.needsDisplay && !driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        _lacksDisplay = true;
+        error = "no display to show the window on (no X or Wayland display could be opened)";
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -14,6 +14,9 @@ struct SdlBackendOptions {
     bool fullscreen = false;
     bool vsync = true;
     std::string title = "Zorbin";
+    // A window someone looks at: without a display, SDL would fall back to drawing offscreen and
+    // the game would run unseen. Open fails instead (LacksDisplay() tells why).
+    bool needsDisplay = false;
 };
 
 // The real window: an SDL2 window with a GL 3.3 core context, the event pump and frame
@@ -28,6 +31,8 @@ public:
 
     // False with `error` filled when no window or GL context can be had.
     bool Open(const SdlBackendOptions& options, std::string& error);
+    // After a failed Open: it failed because there is no display to show a window on.
+    bool LacksDisplay() const { return _lacksDisplay; }
 
     // Runs frames until the application quits or `frameLimit` frames ran (0: no limit).
     void Run(Runtime& runtime, int frameLimit = 0);
@@ -57,6 +62,7 @@ private:
     std::vector<EventListener> _eventListeners;
     PresentHook _present;
     float _fixedFrameDelta = 0.0f;
+    bool _lacksDisplay = false;
 };
 
 }  // namespace zorbin

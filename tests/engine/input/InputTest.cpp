@@ -190,6 +190,19 @@ TEST_F(InputTest, ScriptFeedsDragsAndKeysAtTheirFrames) {
     Screen::SetSize(1280, 720);
 }
 
+TEST_F(InputTest, ScriptEventsAddedOutOfOrderPlayByFrameAndInOrderWithinOne) {
+    InputScript script;
+    script.Attach(backend.GetRuntime());
+    script.TouchDown(2, {20, 0}, 1).TouchDown(0, {0, 0}, 2).TouchUp(1, {5, 0}, 2);
+    Step();
+    // Added while playing, one before an event still waiting; within frame 4 the move follows
+    // the touch it moves.
+    script.TouchDown(4, {40, 0}, 3).TouchMove(4, {41, 0}, 3).TouchUp(3, {25, 0}, 1);
+    backend.RunFrames(4, 1.0f / 60.0f);
+    EXPECT_EQ(probe.frames, (std::vector<std::string>{"0:B@0,0", "0:E@5,0", "0:B@20,0", "0:E@25,0", "0:B@41,0"}));
+    EXPECT_TRUE(script.Finished());
+}
+
 TEST_F(InputTest, FocusLossCancelsTouchesAndReleasesKeys) {
     InputFeed::TouchDown(1, {4, 4});
     InputFeed::Key(KeyCode::W, true);

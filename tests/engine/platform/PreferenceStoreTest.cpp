@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <grp.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <functional>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Crc32.h"
 #include "engine/platform/FileIO.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -186,6 +193,112 @@ TEST_F(PreferenceStoreTest, SaveIntoAFolderThatCannotExistFailsWithAWarning) {
     EXPECT_EQ(log.Warnings().size(), 1u);
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(store.GetInt("v"), 1);
+}
+
+// Runs `body` in a child process that file permissions apply to (as root: as "nobody") and
+// returns its exit code.
+int RunUnprivileged(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A file of the store that exists but cannot be read is not damaged: its bytes are unknown and
+// may be the only good copy. It is reported, and nothing is written or moved aside.
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
+    for (const bool primary : {true, false}) {
+        SaveTwoVersions();
+        const std::string file = Read(File()), backup = Read(Backup());
+        const std::filesystem::path locked = primary ? File() : Backup();
+        ::chmod((primary ? Backup() : File()).c_str(), 0644);
+        ::chmod(locked.c_str(), 0);
+        ::chmod(_folder.Path().c_str(), 0777);
+        const int rc = RunUnprivileged([&] {
+            LogCapture log;
+            PreferenceStore store(File());
+            store.SetInt("v", 3);
+            const bool saved = store.Save();
+            const std::string expected = "PreferenceStore: " + locked.string() +
+                                         " cannot be read (Permission denied); nothing is saved this session, so "
+                                         "that it is not replaced";
+            if (saved) return 1;
+            if (log.Warnings() != std::vector<std::string>{expected}) return 2;
+            if (store.GetInt("v") != 3 || store.SavingOff().empty()) return 3;
+            return 0;
+        });
+        EXPECT_EQ(rc, 0) << (primary ? "primary" : "backup");
+        ::chmod(locked.c_str(), 0600);
+        EXPECT_EQ(Read(File()), file);
+        EXPECT_EQ(Read(Backup()), backup);
+        EXPECT_EQ(Names(_folder.Path()), (std::vector<std::string>{"preferences.dat", "preferences.dat.bak"}));
+        std::filesystem::remove(File());
+        std::filesystem::remove(Backup());
+    }
+}
+
+// A damaged or foreign backup is moved aside even when the file itself is good, and things
+// that are not files in the places a save writes through do not block it.
+TEST_F(PreferenceStoreTest, FoldersAndForeignFilesInTheWayAreMovedAsideAndTheSaveGoesThrough) {
+    const std::string names[] = {".bak", ".tmp", ".bak.tmp"};
+    for (const std::string& suffix : names) {
+        for (const bool folder : {true, false}) {
+            if (!folder && suffix != ".bak") continue;  // a leftover temporary file is simply replaced
+            SaveTwoVersions();
+            const std::filesystem::path in = _folder.Path() / (std::string(PreferenceStore::kFileName) + suffix);
+            std::filesystem::remove(in);
+            if (folder) {
+                std::filesystem::create_directory(in);
+                Write(in / "inside", "kept");
+            } else {
+                Write(in, "not a store");
+            }
+            LogCapture log;
+            PreferenceStore store(File());
+            EXPECT_EQ(store.GetInt("v"), 2) << suffix;
+            store.SetInt("v", 3);
+            EXPECT_TRUE(store.Save()) << suffix;
+            EXPECT_EQ(PreferenceStore(File()).GetInt("v"), 3);
+            EXPECT_EQ(PreferenceStore(Backup()).GetInt("v"), 2) << suffix;
+            int aside = 0;
+            for (const auto& e : std::filesystem::directory_iterator(_folder.Path())) {
+                if (e.path().filename().string().find(suffix + ".unreadable-") == std::string::npos) continue;
+                ++aside;
+                EXPECT_EQ(folder ? Read(e.path() / "inside") : Read(e.path()), folder ? "kept" : "not a store");
+            }
+            EXPECT_EQ(aside, 1) << suffix;
+            EXPECT_EQ(log.Warnings().size(), 1u) << suffix;
+            std::filesystem::remove_all(_folder.Path());
+            std::filesystem::create_directories(_folder.Path());
+        }
+    }
+}
+
+TEST_F(PreferenceStoreTest, TheBodyIsCompactJsonAndIndentedFilesOfEarlierBuildsStillRead) {
+    const PreferenceMap values = {{"a", 7}, {"f", 0.5f}, {"s", std::string("x\ny")}};
+    const std::string body = R"({"bytes":{},"floats":{"f":"3f000000"},"ints":{"a":7},"strings":{"s":"x\ny"}})";
+    const std::string file = PreferenceFile::Encode(values);
+    EXPECT_EQ(file.substr(file.find('\n') + 1), body);
+
+    const std::string indented = "{\n \"ints\": {\n  \"a\": 7\n },\n \"strings\": {}\n}";
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", Crc32(indented));
+    std::string error;
+    const auto old =
+        PreferenceFile::Decode("zorbin-prefs/1 " + std::to_string(indented.size()) + " " + crc + "\n" + indented, error);
+    ASSERT_TRUE(old);
+    EXPECT_EQ(std::get<std::int32_t>(old->at("a")), 7);
 }
 
 TEST_F(PreferenceStoreTest, SharedStoreCanBePointedAtAFolder) {
