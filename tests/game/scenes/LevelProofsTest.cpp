@@ -72,19 +72,50 @@ LevelRunner::Report Play(const std::string& level, const ReplayFile& replay, boo
     return LevelRunner::Run(backend, *scene, replay, pilot, recorded);
 }
 
-// Files in content/proofs that belong to no level, or have a name the test does not know.
-TEST(LevelProofs, EveryProofBelongsToALevelAndEveryLevelHasOne) {
-    const auto levels = Levels();
-    const std::set<std::string> known(levels.begin(), levels.end());
-    for (const auto& e : fs::directory_iterator(Content() / "proofs")) {
-        const std::string file = e.path().filename().string();
+// What is wrong with a folder of levels and its folder of proofs, one line per problem, each
+// naming the level: a level without an all-objectives proof, a proof of no level, a file name
+// that is no proof's.
+std::vector<std::string> ProofProblems(const fs::path& levels, const fs::path& proofs) {
+    std::set<std::string> known;
+    for (const auto& e : fs::directory_iterator(levels))
+        if (e.path().extension() == ".json") known.insert(e.path().stem().string());
+    std::vector<std::string> problems;
+    std::set<std::string> files;
+    if (fs::is_directory(proofs))
+        for (const auto& e : fs::directory_iterator(proofs)) files.insert(e.path().filename().string());
+    for (const std::string& file : files) {
         const auto dot = file.find('.');
         const std::string level = file.substr(0, dot);
         const std::string rest = dot == std::string::npos ? "" : file.substr(dot);
-        EXPECT_TRUE(rest == ".all.json" || rest == ".noswitch.json") << file << ": not <level>.all.json or <level>.noswitch.json";
-        EXPECT_TRUE(known.count(level)) << file << ": level " << level << " does not exist";
+        if (rest != ".all.json" && rest != ".noswitch.json")
+            problems.push_back(file + ": not <level>.all.json or <level>.noswitch.json");
+        else if (!known.count(level))
+            problems.push_back(file + ": level " + level + " does not exist");
     }
-    for (const auto& level : levels) EXPECT_TRUE(fs::exists(ProofPath(level, "all"))) << level << ": has no proof";
+    for (const auto& level : known)
+        if (!files.count(level + ".all.json")) problems.push_back(level + ": has no proof");
+    return problems;
+}
+
+TEST(LevelProofs, EveryProofBelongsToALevelAndEveryLevelHasOne) {
+    for (const auto& problem : ProofProblems(Content() / "levels", Content() / "proofs")) ADD_FAILURE() << problem;
+}
+
+TEST(LevelProofs, ProblemsNameTheLevel) {
+    const fs::path root = fs::temp_directory_path() / ("zorbin-proof-folders-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "levels");
+    fs::create_directories(root / "proofs");
+    for (const char* f : {"levels/A.json", "levels/B.json", "proofs/A.all.json", "proofs/A.noswitch.json",
+                          "proofs/Gone.all.json", "proofs/A.fast.json"})
+        std::ofstream(root / f) << "{}";
+    const std::vector<std::string> expected = {
+        "A.fast.json: not <level>.all.json or <level>.noswitch.json",
+        "Gone.all.json: level Gone does not exist",
+        "B: has no proof",
+    };
+    EXPECT_EQ(ProofProblems(root / "levels", root / "proofs"), expected);
+    fs::remove_all(root);
 }
 
 // Touching two tags at once kills: an authored level never butts two surfaces of different tags.
