@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -135,6 +136,7 @@ class LevelProof : public ::testing::TestWithParam<std::string> {};
 TEST_P(LevelProof, PlaysToWhatItProves) {
     const std::string level = GetParam();
     bool keep = false;
+    float best = 1e9f;
     for (const std::string kind : kKinds) {
         const fs::path path = ProofPath(level, kind);
         if (!fs::exists(path)) continue;
@@ -147,11 +149,22 @@ TEST_P(LevelProof, PlaysToWhatItProves) {
         const bool proved = r.outcome == "finished" &&
                             (kind == "all" ? r.metCoins && r.metCrystals : r.metNoColorSwitch && r.colorSwitches == 0);
         EXPECT_TRUE(proved) << level << " (" << kind << "): " << r.ToJson();
+        if (proved) best = std::min(best, r.time);
         if (kind == "all") {
             EXPECT_EQ(Play(level, *replay, false).ToJson(), r.ToJson()) << level << ": replays differently";
         }
     }
     fs::remove_all(ProgressDir(level));
+    // Gold is a time a good player reaches: the best proof beats it, by a little (the rule in
+    // docs/levels.md gives 4 % and a rounding of half a second).
+    HeadlessBackend backend;  // the game data lives as long as a runtime does
+    ASSERT_TRUE(GameDataManager::Instance());
+    for (const auto& world : GameDataManager::Instance()->GameStaticData().Worlds())
+        for (const auto& l : world.Levels())
+            if (l.SceneName() == level) {
+                EXPECT_LT(best, l.TimeForGoldMedal()) << level << ": the proofs do not reach gold";
+                EXPECT_GT(best * 1.1f, l.TimeForGoldMedal()) << level << ": gold is far slower than the proofs";
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Authored, LevelProof, ::testing::ValuesIn(Levels()),
