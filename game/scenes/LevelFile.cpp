@@ -1,5 +1,6 @@
 #include "game/scenes/LevelFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -169,6 +170,63 @@ LevelFile::Platform ParsePlatform(const Json& j, const std::string& path) {
     return p;
 }
 
+// Corners of a platform in level space, as the scene places its collider.
+std::vector<glm::vec2> Outline(const LevelFile::Platform& p) {
+    std::vector<glm::vec2> local;
+    if (p.shape == LevelFile::Platform::Shape::Box) {
+        const glm::vec2 h = p.size * 0.5f;
+        local = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    } else {
+        local = p.points;
+    }
+    const double a = static_cast<double>(p.angle) * 3.14159265358979323846 / 180.0;
+    const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
+    for (auto& v : local) v = p.pos + glm::vec2(c * v.x - s * v.y, s * v.x + c * v.y);
+    return local;
+}
+
+// Convex outlines that overlap or come within `gap` of each other on every edge normal.
+bool Touch(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b, float gap) {
+    for (const auto* poly : {&a, &b}) {
+        for (size_t i = 0; i < poly->size(); ++i) {
+            const glm::vec2 e = (*poly)[(i + 1) % poly->size()] - (*poly)[i];
+            const float len = std::hypot(e.x, e.y);
+            if (len < 1e-6f) continue;
+            const glm::vec2 n{-e.y / len, e.x / len};
+            float amin = INFINITY, amax = -INFINITY, bmin = INFINITY, bmax = -INFINITY;
+            for (const auto& v : a) amin = std::min(amin, glm::dot(v, n)), amax = std::max(amax, glm::dot(v, n));
+            for (const auto& v : b) bmin = std::min(bmin, glm::dot(v, n)), bmax = std::max(bmax, glm::dot(v, n));
+            if (bmin - amax > gap || amin - bmax > gap) return false;
+        }
+    }
+    return true;
+}
+
+bool SurfaceTag(const std::string& t) {
+    return t == "RedGround" || t == "BlueGround" || t == "NeutralGround" || t == "Random";
+}
+
+// Touching two surfaces of different tags at once kills, so a seam between two such platforms
+// is a trap the player cannot see. Random platforms draw their colours one by one and may differ
+// even from each other. Deadly pieces may sit on anything: touching them kills anyway.
+std::optional<std::string> FindSeam(const std::vector<LevelFile::Platform>& platforms) {
+    constexpr float kGap = 0.02f;
+    std::vector<std::vector<glm::vec2>> outlines;
+    for (const auto& p : platforms) outlines.push_back(Outline(p));
+    for (size_t i = 0; i < platforms.size(); ++i) {
+        const std::string& ti = platforms[i].tag;
+        if (!SurfaceTag(ti)) continue;
+        for (size_t j = i + 1; j < platforms.size(); ++j) {
+            const std::string& tj = platforms[j].tag;
+            if (!SurfaceTag(tj) || (ti == tj && ti != "Random")) continue;
+            if (Touch(outlines[i], outlines[j], kGap))
+                return Index("platforms", j) + ": touches platforms[" + std::to_string(i) + "] (" + tj + " against " + ti +
+                       "): the zorbin dies on a seam of two tags";
+        }
+    }
+    return std::nullopt;
+}
+
 template <typename F>
 void EachOf(const Json& root, const char* key, F&& f) {
     const Json* j = Find(root, key);
@@ -302,6 +360,8 @@ std::optional<LevelFile> LevelFile::Parse(const std::string& text, const std::st
     }
     return level;
 }
+
+std::optional<std::string> LevelFile::SeamProblem() const { return FindSeam(platforms); }
 
 std::optional<LevelFile> LevelFile::Load(const std::string& path, std::string& error) {
     constexpr std::size_t kMaxBytes = 16u << 20;

@@ -82,6 +82,11 @@ struct LevelFile {
     // `file` names the source in messages. Empty with `error` set on the first problem.
     static std::optional<LevelFile> Parse(const std::string& text, const std::string& file, std::string& error);
     static std::optional<LevelFile> Load(const std::string& path, std::string& error);
+
+    // Two platforms of different surface tags that touch: "platforms[j]: touches platforms[i] ...".
+    // Touching two tags at once kills, so authored levels keep such seams apart (a content
+    // check); the loader itself accepts them, since the rule is part of play.
+    std::optional<std::string> SeamProblem() const;
 };
 
 }  // namespace zorbin

@@ -21,6 +21,20 @@ namespace zorbin::test {
 // land on. Used to check that levels can be finished and to make replays.
 class LevelBot {
 public:
+    // A jump the route asks for where the bot would not jump by itself: pressed on the first
+    // frame the zorbin is past `x`, held for `hold` frames.
+    struct Hint {
+        float x = 0;
+        int hold = 16;
+    };
+    struct Options {
+        bool noSwitch = false;  // keep the start colour: the other colour counts as deadly
+        std::vector<Hint> hints;
+    };
+
+    LevelBot() = default;
+    explicit LevelBot(Options options) : _options(std::move(options)) {}
+
     void operator()(int frame, std::vector<ReplayFile::Entry>& out) {
         auto* player = FindObjectOfType<PlayerController>();
         if (!player) return;
@@ -35,16 +49,31 @@ public:
             if (!hit) return std::nullopt;
             return hit.collider->GetGameObject().Tag();
         };
-        auto deadly = [](const std::optional<std::string>& t) {
+        auto deadly = [&](const std::optional<std::string>& t) {
+            if (t && _options.noSwitch && *t != "NeutralGround")
+                return *t != (colour->CurrentColor() == ZorbinColor::Red ? "RedGround" : "BlueGround");
             return t && *t != "RedGround" && *t != "BlueGround" && *t != "NeutralGround";
         };
 
         // Release a held jump when its time is up.
+        bool releasedNow = false;
         if (_held && frame >= _releaseAt) {
             out.push_back({frame, ReplayFile::Action::JumpUp});
             _held = false;
+            releasedNow = true;
         }
         const bool grounded = ground->IsGrounded();
+        if (grounded && frame > _lastJump + 3) _airJumped = false;
+        if (_nextHint < _options.hints.size() && p.x >= _options.hints[_nextHint].x) {
+            if (_held || releasedNow) {
+                if (_held) out.push_back({frame, ReplayFile::Action::JumpUp});
+                _held = false;
+                return;  // a new press needs a frame with the finger up
+            }
+            if (!grounded) _airJumped = true;
+            Jump(frame, out, _options.hints[_nextHint++].hold);
+            return;
+        }
         if (grounded && !_held && frame > _lastJump + 3) {
             const float ahead = std::max(1.0f, v.x * 0.16f);
             const auto below = tagBelow(p.x + ahead, p.y + 0.3f, 1.2f);
@@ -58,13 +87,12 @@ public:
                 _airJumped = true;
             }
         }
-        if (grounded && frame > _lastJump + 3) _airJumped = false;
 
         // Colour: match the surface under the zorbin, looking a little ahead while in the air.
         const float look = grounded ? 0.0f : v.x * 0.08f;
         std::optional<std::string> target = grounded ? std::optional<std::string>(std::string(ground->GroundTag().value_or("")))
                                                      : tagBelow(p.x + look, p.y + 0.1f, 3.0f);
-        if (target && frame > _lastSwitch + 2) {
+        if (target && !_options.noSwitch && frame > _lastSwitch + 2) {
             const ZorbinColor want = *target == "RedGround" ? ZorbinColor::Red
                                      : *target == "BlueGround" ? ZorbinColor::Blue : ZorbinColor::Undefined;
             if (want != ZorbinColor::Undefined && want != colour->CurrentColor()) {
@@ -82,6 +110,8 @@ private:
         _lastJump = frame;
     }
 
+    Options _options;
+    size_t _nextHint = 0;
     bool _held = false;
     bool _airJumped = false;
     int _releaseAt = 0;

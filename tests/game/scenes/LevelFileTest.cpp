@@ -84,6 +84,40 @@ TEST(LevelFileTest, ErrorsNameTheFileTheKeyPathAndTheProblem) {
     }
 }
 
+// A seam between surfaces of two tags kills whoever rolls over it; the check names both platforms.
+TEST(LevelFileTest, SeamsBetweenTwoTagsAreFound) {
+    const std::string first = R"({"shape":"box","pos":[10,0.5],"size":[20,1],"tag":"NeutralGround"})";
+    struct Case {
+        std::string second;
+        std::string message;  // empty: the level loads
+    };
+    const Case cases[] = {
+        {R"({"shape":"box","pos":[22,0.5],"size":[4,1],"tag":"RedGround"})",
+         "platforms[1]: touches platforms[0] (RedGround against NeutralGround): the zorbin dies on a seam of two tags"},
+        {R"({"shape":"box","pos":[21,1.5],"size":[4,1],"tag":"BlueGround"})",  // corner to corner
+         "platforms[1]: touches platforms[0] (BlueGround against NeutralGround): the zorbin dies on a seam of two tags"},
+        {R"({"shape":"polygon","points":[[20,0],[24,0],[24,2]],"tag":"Random"})",
+         "platforms[1]: touches platforms[0] (Random against NeutralGround): the zorbin dies on a seam of two tags"},
+        {R"({"shape":"box","pos":[21.5,0.5],"size":[4,1],"angle":30,"tag":"RedGround"})",
+         "platforms[1]: touches platforms[0] (RedGround against NeutralGround): the zorbin dies on a seam of two tags"},
+        {R"({"shape":"box","pos":[22.1,0.5],"size":[4,1],"tag":"RedGround"})", ""},      // a gap
+        {R"({"shape":"box","pos":[22,0.5],"size":[4,1],"tag":"NeutralGround"})", ""},    // one tag
+        {R"({"shape":"box","pos":[10,1.2],"size":[1,0.4],"tag":"Deadly"})", ""},        // a spike on the floor
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto lv = LevelFile::Parse(With(first, first + "," + c.second), "L.json", error);
+        ASSERT_TRUE(lv) << error;
+        EXPECT_EQ(lv->SeamProblem().value_or(""), c.message) << c.second;
+    }
+    std::string error;
+    const auto twoRandoms = LevelFile::Parse(With(first, R"({"shape":"box","pos":[2,0.5],"size":[4,1],"tag":"Random"},
+                                        {"shape":"box","pos":[6,0.5],"size":[4,1],"tag":"Random"})"), "L.json", error);
+    ASSERT_TRUE(twoRandoms) << error;
+    EXPECT_EQ(twoRandoms->SeamProblem().value_or(""),
+              "platforms[1]: touches platforms[0] (Random against Random): the zorbin dies on a seam of two tags");
+}
+
 TEST(LevelFileTest, MissingFileIsAnError) {
     std::string error;
     EXPECT_FALSE(LevelFile::Load("/nonexistent/level.json", error));

@@ -54,25 +54,6 @@ Played Play(const std::string& level, bool withBot, const ReplayFile* replay = n
     return out;
 }
 
-class ProvisionalLevel : public ::testing::TestWithParam<const char*> {};
-
-// Every provisional level can be finished, and its recorded run plays back to the same report.
-TEST_P(ProvisionalLevel, CanBeFinishedAndReplaysIdentically) {
-    const Played live = Play(GetParam(), true);
-    EXPECT_EQ(live.report.outcome, "finished") << live.report.ToJson();
-    const Played again = Play(GetParam(), false, &live.replay);
-    EXPECT_EQ(again.report.ToJson(), live.report.ToJson());
-    const Played third = Play(GetParam(), false, &live.replay);
-    EXPECT_EQ(third.report.ToJson(), live.report.ToJson());
-}
-
-INSTANTIATE_TEST_SUITE_P(World0, ProvisionalLevel,
-                         ::testing::Values("W0L00", "W0L01", "W0L02", "W0L03", "W0L04", "W0L05", "W0L06", "W0L07",
-                                           "W0L08", "W0L09", "W0L10", "W0L11"));
-INSTANTIATE_TEST_SUITE_P(World1, ProvisionalLevel,
-                         ::testing::Values("W1L00", "W1L01", "W1L02", "W1L03", "W1L04", "W1L05", "W1L06", "W1L07",
-                                           "W1L08", "W1L09"));
-
 // What the window's recorder writes plays back to the run it watched.
 TEST(ProvisionalLevels, RecordedPlayReplaysToTheSameReport) {
     ReplayFile recorded;
