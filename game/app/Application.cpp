@@ -29,6 +29,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/ProgressTransfer.h"
 #include "game/scenes/LevelArt.h"
 #include "game/scenes/LevelSceneBuilder.h"
 
@@ -322,6 +323,15 @@ int Application::Main(int argc, char** argv) {
         DataFolder::SetOverride(*scratch);
     }
     PreferenceStore::ResetShared(DataFolder::Path());
+    if (options->exportProgress || options->importProgress) {
+        const bool exporting = options->exportProgress.has_value();
+        const bool done = exporting ? ProgressTransfer::Export(*options->exportProgress, error)
+                                    : ProgressTransfer::Import(*options->importProgress, error);
+        if (!done) return UsageError("zorbin: " + error);
+        std::fprintf(stderr, "zorbin: %s %s\n", exporting ? "progress written to" : "progress merged from",
+                     (exporting ? *options->exportProgress : *options->importProgress).c_str());
+        return 0;
+    }
     ContentRoot::EnsureDefault();
     LevelArt::Install();
     RegisterGameScenes();

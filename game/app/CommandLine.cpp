@@ -30,6 +30,9 @@ const char* CommandLine::Usage() {
            "  --report OUT.json        (with --replay) write the run's report\n"
            "  --record FILE            (with --level) record a replay\n"
            "  --screenshot OUT.png     (with --frames) save the last frame\n"
+           "  --export-progress FILE   write the whole progress (records, achievements,\n"
+           "                           leaderboard entries and their runs) to FILE\n"
+           "  --import-progress FILE   merge a progress file into the saved progress\n"
            "  --version                print the version\n"
            "  --help                   print this help\n";
 }
@@ -70,7 +73,7 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
                 return std::nullopt;
             }
         } else if (a == "--data-dir" || a == "--level" || a == "--replay" || a == "--report" || a == "--record" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--export-progress" || a == "--import-progress") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
             if (a == "--data-dir") o.dataDir = *v;
@@ -79,8 +82,20 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             if (a == "--report") o.report = *v;
             if (a == "--record") o.record = *v;
             if (a == "--screenshot") o.screenshot = *v;
+            if (a == "--export-progress") o.exportProgress = *v;
+            if (a == "--import-progress") o.importProgress = *v;
         } else {
             error = "zorbin: unknown argument '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.exportProgress || o.importProgress) {
+        if (o.exportProgress && o.importProgress) {
+            error = "zorbin: --export-progress and --import-progress go one at a time";
+            return std::nullopt;
+        }
+        if (o.headless || o.level || o.replay || o.record || o.screenshot || o.frames) {
+            error = "zorbin: --export-progress and --import-progress go only with --data-dir";
             return std::nullopt;
         }
     }

@@ -22,6 +22,8 @@ struct CommandLineOptions {
     std::optional<std::string> report;
     std::optional<std::string> record;
     std::optional<std::string> screenshot;
+    std::optional<std::string> exportProgress;
+    std::optional<std::string> importProgress;
 };
 
 class CommandLine final {

@@ -19,6 +19,7 @@ public:
     static constexpr const char* kGraphicsQualityKey = "GraphicsQuality";
     static constexpr const char* kScreenRecordingKey = "ScreenRecor";
     static constexpr const char* kFlipControlsKey = "FlipControls";
+    static constexpr const char* kGhostKey = "Ghost";
 
     static LeaderboardScope LevelSelelectionLeaderboardScope();
     static void SetLevelSelelectionLeaderboardScope(LeaderboardScope scope);
@@ -34,6 +35,9 @@ public:
     static void SetScreenRecording(bool on);
     static bool FlipControls();
     static void SetFlipControls(bool on);
+    // The ghost of the best run while playing; on unless the stored integer is 0.
+    static bool Ghost();
+    static void SetGhost(bool on);
 
     // Listeners are dropped when a new runtime starts, so no callback outlives the objects of the
     // runtime that added it.

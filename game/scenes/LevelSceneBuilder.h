@@ -27,6 +27,8 @@ public:
         std::function<void(GameObject&, const LevelFile::Box&)> finish;
         std::function<void(GameObject&, const LevelFile::Box&)> switchGate;
         std::function<void(GameObject&, const LevelFile::SpeedUp&)> speedUp;
+        // The ghost of the best run: its look, as children that the ghost shows and hides.
+        std::function<void(GameObject&)> ghost;
         std::function<void(Scene&, const LevelFile&)> scenery;
         // Called as the shared game scene ("Main") starts being built.
         std::function<void(Scene&)> mainScene;
@@ -39,6 +41,8 @@ public:
     static uint32_t Seed();
 
     static void Build(Scene& scene, const LevelFile& level);
+    // Of everything that plays and the generator's seed; names, looks and the tutorial do not count.
+    static uint32_t ContentHash(const LevelFile& level);
 
     // `content/levels/<name>.json`, or a path to a level file. Empty with `error` set.
     static std::optional<LevelFile> LoadLevel(const std::string& nameOrPath, std::string& error);
