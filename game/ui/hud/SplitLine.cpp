@@ -58,7 +58,7 @@ void SplitLine::OnSplit(int index, float time, float best) {
             if (!medal.empty()) line += "   " + medal;
         }
     }
-    Show(line, time < best);
+    Show(line, time <= best);
 }
 
 void SplitLine::Show(const std::string& line, bool ahead) {
