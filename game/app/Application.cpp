@@ -247,6 +247,12 @@ int RunScreenshot(const CommandLineOptions& o) {
         std::string why;
         if (!LevelSceneBuilder::LoadLevel(*o.level, why)) return UsageError("zorbin: " + why);
     }
+    std::optional<ReplayFile> replay;
+    if (o.replay) {
+        std::string why;
+        replay = ReplayFile::Load(*o.replay, why);
+        if (!replay) return UsageError("zorbin: " + why);
+    }
     SdlBackend window;
     SdlBackendOptions wo;
     wo.width = o.windowWidth;
@@ -267,6 +273,9 @@ int RunScreenshot(const CommandLineOptions& o) {
         Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
         InputScript keys;
         ScriptScreenshotKeys(keys);
+        // A replay's inputs picture a played run: its frames count from the level's request, as here.
+        if (replay)
+            for (const auto& e : replay->events) LevelRunner::Feed(keys, e);
         keys.Attach(runtime);
         std::string scene;
         if (o.level && !SetupLevel(*o.level, scene, error)) {
@@ -313,7 +322,8 @@ int Application::Main(int argc, char** argv) {
         std::printf("zorbin %s\n", ZORBIN_VERSION);
         return 0;
     }
-    if (options->replay && !options->headless) return UsageError("zorbin: --replay plays headless: add --headless");
+    if (options->replay && !options->headless && !options->screenshot)
+        return UsageError("zorbin: --replay plays headless: add --headless (or --screenshot to picture the run)");
     if (options->record && !options->level) return UsageError("zorbin: --record needs --level NAME");
     std::optional<std::filesystem::path> scratch;
     if (options->dataDir) {

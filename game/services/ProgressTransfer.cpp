@@ -146,7 +146,10 @@ void MergeProgress(GameDynamicData& into, const GameDynamicData& from) {
     const auto& players = from.Players();
     for (std::size_t p = 0; p < players.size(); ++p) {
         if (!players[p]) continue;
+        // Where a profile left off is kept; a profile new here takes it from the import.
+        const bool fresh = p >= into.Players().size() || !into.Players()[p];
         PlayerDynamicData& target = into.PlayerData(static_cast<int>(p));
+        if (fresh) target.SetLastPlayedLevel(players[p]->LastPlayedWorldNum(), players[p]->LastPlayedLevelNum());
         if (players[p]->SpeedUpPickupsHintWasShown()) target.SetSpeedUpPickupsHintWasShown();
         if (players[p]->LateColorSwitchHintWasShown()) target.SetLateColorSwitchHintWasShown();
         const auto& worlds = players[p]->Worlds();

@@ -74,6 +74,13 @@ RunRecord SomeRun(float finish) {
 // its ghost; written as the game writes them.
 void FillPlayedFolder(Folder& f) {
     f.SetLevel(0, 2, LevelDynamicData(true, 1.0f, true, false, false, 20.0f));
+    {
+        std::string error;
+        GameDynamicData root = *ProgressJson::FromText(f.progress->GetString(ProgressStore::kGameDynamicDataKey), error);
+        root.PlayerData(0).SetLastPlayedLevel(0, 2);
+        f.progress->SetString(ProgressStore::kGameDynamicDataKey, ProgressJson::ToText(root));
+        f.progress->Save();
+    }
     f.service->SetString(std::string(LocalGameService::kScoresKeyPrefix) + "board", "[[0,25000],[0,20000]]");
     RunRecord worse = SomeRun(25.0f);
     worse.path.clear();
