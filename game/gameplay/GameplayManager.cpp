@@ -20,6 +20,7 @@
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/GameCameraFollow.h"
 #include "game/gameplay/GameControlsManager.h"
+#include "game/gameplay/GhostRunner.h"
 #include "game/gameplay/LevelFinish.h"
 #include "game/gameplay/RunRecorder.h"
 #include "game/gameplay/MainGameParts.h"
@@ -281,6 +282,9 @@ void GameplayManager::SaveFinishedLevel() {
     LevelCompleteSetup::Setup(_worldNum, _levelNum, time, coins ? coins->NumberOfPickedCoins() : 0,
                               coins ? coins->NumberOfCoins() : 0, crystals ? crystals->NumberOfPickedCrystals() : 0,
                               crystals ? crystals->NumberOfCrystals() : 0, old);
+    const GhostRunner* ghost = FindObjectOfType<GhostRunner>();
+    const RunRecorder* recorder = RunRecorder::Instance();
+    if (ghost && recorder) LevelCompleteSetup::SetSplits(ghost->SplitsSummary(recorder->Record().splits, time));
 }
 
 }  // namespace zorbin

@@ -1,5 +1,8 @@
 #include "game/gameplay/GhostRunner.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,6 +56,22 @@ bool GhostRunner::Follow(const RunRecord& run, bool show) {
     SetVisualsActive(show);
     if (show && recorder->Steps() > 0) OnStep(recorder->Steps());
     return true;
+}
+
+std::string GhostRunner::DifferenceText(float difference) {
+    const long hundredths = std::lround(std::fabs(difference) * 100.0f);
+    char text[32];
+    std::snprintf(text, sizeof text, "%c%ld.%02ld", difference < 0.0f && hundredths > 0 ? '-' : '+', hundredths / 100,
+                  hundredths % 100);
+    return text;
+}
+
+std::string GhostRunner::SplitsSummary(const std::vector<float>& splits, float finishTime) const {
+    if (!_run) return {};
+    std::string out;
+    for (std::size_t i = 0; i < splits.size() && i < _run->splits.size(); ++i)
+        out += (out.empty() ? "" : "   ") + DifferenceText(splits[i] - _run->splits[i]);
+    return out + (out.empty() ? "" : "   ") + "finish " + DifferenceText(finishTime - _run->finishTime);
 }
 
 void GhostRunner::Hide() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -25,6 +26,12 @@ public:
     bool Following() const { return _run.has_value(); }
     bool Visible() const { return _visible; }
     const RunRecord* Run() const { return _run ? &*_run : nullptr; }
+    // This attempt against the best run, for the level complete screen: the difference at each
+    // checkpoint both reached and at the finish; empty without a best run.
+    std::string SplitsSummary(const std::vector<float>& splits, float finishTime) const;
+
+    // "-0.42" ahead, "+1.05" behind (seconds, to the hundredth; never "-0.00").
+    static std::string DifferenceText(float difference);
 
     // Split index (-1 at the finish), this attempt's time, the best run's time at that point.
     Event<int, float, float> SplitEvent;

@@ -1,8 +1,5 @@
 #include "game/ui/hud/SplitLine.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -19,17 +16,9 @@ namespace {
 constexpr Color kAhead{0.30f, 0.90f, 0.40f, 1.0f};
 }  // namespace
 
-std::string SplitLine::DifferenceText(float difference) {
-    const long hundredths = std::lround(std::fabs(difference) * 100.0f);
-    char text[32];
-    std::snprintf(text, sizeof text, "%c%ld.%02ld", difference < 0.0f && hundredths > 0 ? '-' : '+', hundredths / 100,
-                  hundredths % 100);
-    return text;
-}
-
 std::string SplitLine::NextMedalText(float time, float nextMedalTime, bool gold) {
     if (nextMedalTime <= 0.0f) return {};
-    return std::string(gold ? "gold " : "silver ") + DifferenceText(time - nextMedalTime);
+    return std::string(gold ? "gold " : "silver ") + GhostRunner::DifferenceText(time - nextMedalTime);
 }
 
 void SplitLine::Update() {
@@ -46,7 +35,7 @@ void SplitLine::Update() {
 }
 
 void SplitLine::OnSplit(int index, float time, float best) {
-    std::string line = DifferenceText(time - best);
+    std::string line = GhostRunner::DifferenceText(time - best);
     if (index < 0) {
         const GameplayManager* gm = FindObjectOfType<GameplayManager>();
         const auto& custom = MainGameSetup::CustomLevel();

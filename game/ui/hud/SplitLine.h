@@ -20,8 +20,6 @@ public:
 
     void Update() override;
 
-    // "-0.42" ahead, "+1.05" behind (seconds, to the hundredth; never "-0.00").
-    static std::string DifferenceText(float difference);
     // The medal line at the finish: "silver +0.80" (that far from the next medal), empty with gold.
     static std::string NextMedalText(float time, float nextMedalTime, bool gold);
 

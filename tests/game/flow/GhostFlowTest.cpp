@@ -7,6 +7,7 @@
 #include "game/data/LocalSettings.h"
 #include "game/gameplay/GhostRunner.h"
 #include "game/services/LocalGameService.h"
+#include "game/ui/hud/LevelCompleteSetup.h"
 #include "game/ui/hud/SplitLine.h"
 
 namespace zorbin::test {
@@ -65,6 +66,8 @@ TEST(GhostFlow, TheFinishedRunIsTheNextAttemptsGhostAndSplits) {
     EXPECT_EQ(splits[1].first, -1);
     EXPECT_EQ(splits[1].second.substr(0, 5), "+0.00");
     EXPECT_TRUE(split->_text->GetGameObject().ActiveSelf());
+    // The level complete screen lists them.
+    EXPECT_EQ(LevelCompleteSetup::LastResult().splits, "+0.00   finish +0.00");
 }
 
 TEST(GhostFlow, TheSettingHidesTheGhost) {
@@ -83,7 +86,7 @@ TEST(SplitLine, TextsOfDifferences) {
     const std::pair<float, const char*> cases[] = {
         {-0.42f, "-0.42"}, {1.05f, "+1.05"}, {0.0f, "+0.00"}, {-0.004f, "+0.00"}, {-0.006f, "-0.01"}, {65.5f, "+65.50"},
     };
-    for (const auto& [difference, text] : cases) EXPECT_EQ(SplitLine::DifferenceText(difference), text) << difference;
+    for (const auto& [difference, text] : cases) EXPECT_EQ(GhostRunner::DifferenceText(difference), text) << difference;
     EXPECT_EQ(SplitLine::NextMedalText(31.2f, 30.0f, true), "gold +1.20");
     EXPECT_EQ(SplitLine::NextMedalText(41.0f, 40.5f, false), "silver +0.50");
     EXPECT_EQ(SplitLine::NextMedalText(20.0f, 0.0f, true), "");  // gold reached: nothing to chase
