@@ -50,7 +50,7 @@ std::string Prepare(const std::string& level) {
 // One frame of real play in the full game scene: the zorbin runs, jumps and switches as the
 // test bot plays, with the level's art, the trail, particles, debris, the HUD and the camera
 // rig, drawn on the null device. `allocs` counts heap allocations per frame while playing.
-void PlayLevelFrames(benchmark::State& state, bool ghost) {
+void PlayLevelFrames(benchmark::State& state, bool ghost, bool showGhost = true) {
     Log::SetPrintToStderr(false);
     PreferenceStore::ResetShared(std::filesystem::temp_directory_path() /
                                  ("zorbin-level-bench-" + std::to_string(::getpid())));
@@ -90,7 +90,7 @@ void PlayLevelFrames(benchmark::State& state, bool ghost) {
     if (ghost) {
         backend.Step(replay.frameDelta);
         GhostRunner* runner = FindObjectOfType<GhostRunner>();
-        if (!runner || !runner->Follow(best, true)) {
+        if (!runner || !runner->Follow(best, showGhost)) {
             state.SkipWithError("the ghost does not follow the bot's run");
             return;
         }
@@ -136,6 +136,10 @@ BENCHMARK(BM_LevelFrame_Playing)->Iterations(kMeasuredFrames)->Unit(benchmark::k
 // The same frames with the ghost of the bot's own run following the level clock and drawn.
 void BM_LevelFrame_Ghost(benchmark::State& state) { PlayLevelFrames(state, true); }
 BENCHMARK(BM_LevelFrame_Ghost)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// Following without the look: what the ghost adds to the simulation, apart from its drawing.
+void BM_LevelFrame_GhostHidden(benchmark::State& state) { PlayLevelFrames(state, true, false); }
+BENCHMARK(BM_LevelFrame_GhostHidden)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zorbin
