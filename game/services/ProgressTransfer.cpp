@@ -232,16 +232,20 @@ std::filesystem::path ServicePath() {
 
 }  // namespace
 
-std::string ProgressTransfer::ExportText(PreferenceStore& progress, PreferenceStore& service) {
+std::optional<std::string> ProgressTransfer::ExportText(PreferenceStore& progress, PreferenceStore& service, std::string& error) {
     J doc;
     doc["format"] = kFormat;
     doc["version"] = kVersion;
     std::string why;
     const std::string text = progress.GetString(ProgressStore::kGameDynamicDataKey);
     auto tree = text.empty() ? std::optional<GameDynamicData>(GameDynamicData()) : ProgressJson::FromText(text, why);
-    doc["progress"] = J::parse(ProgressJson::ToText(tree ? *tree : GameDynamicData()));
+    if (!tree) {
+        error = "the progress here cannot be read (" + why + ")";
+        return std::nullopt;
+    }
+    doc["progress"] = J::parse(ProgressJson::ToText(*tree));
     ServiceContent content;
-    ReadService(service, content, why);
+    if (!ReadService(service, content, error)) return std::nullopt;
     J ach = J::object();
     for (const auto& [id, v] : content.achievements) ach[id] = Json::FromFloat(v);
     doc["achievements"] = std::move(ach);
@@ -295,7 +299,12 @@ bool ProgressTransfer::ImportText(const std::string& text, PreferenceStore& prog
 bool ProgressTransfer::Export(const std::filesystem::path& file, std::string& error) {
     PreferenceStore service(ServicePath());
     std::string why;
-    if (FileIO::WriteAtomically(file, ExportText(PreferenceStore::Shared(), service), why)) return true;
+    const auto text = ExportText(PreferenceStore::Shared(), service, why);
+    if (!text) {
+        error = why + "; nothing was exported";
+        return false;
+    }
+    if (FileIO::WriteAtomically(file, *text, why)) return true;
     error = file.string() + ": cannot be written (" + why + ")";
     return false;
 }

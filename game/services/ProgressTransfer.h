@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zorbin {
@@ -25,8 +26,9 @@ public:
     static bool Export(const std::filesystem::path& file, std::string& error);
     static bool Import(const std::filesystem::path& file, std::string& error);
 
-    // The same on given stores.
-    static std::string ExportText(PreferenceStore& progress, PreferenceStore& service);
+    // The same on given stores. An export of files that cannot be read fails rather than leave
+    // their content out.
+    static std::optional<std::string> ExportText(PreferenceStore& progress, PreferenceStore& service, std::string& error);
     static bool ImportText(const std::string& text, PreferenceStore& progress, PreferenceStore& service, std::string& error);
 };
 

@@ -52,7 +52,12 @@ struct Folder {
         auto root = ProgressJson::FromText(progress->GetString(ProgressStore::kGameDynamicDataKey), error);
         return root ? root->PlayerData(0).WorldData(world).LevelData(level) : LevelDynamicData();
     }
-    std::string Export() { return ProgressTransfer::ExportText(*progress, *service); }
+    std::string Export() {
+        std::string error;
+        auto text = ProgressTransfer::ExportText(*progress, *service, error);
+        EXPECT_TRUE(text) << error;
+        return text.value_or("");
+    }
     bool Import(const std::string& text, std::string& error) { return ProgressTransfer::ImportText(text, *progress, *service, error); }
     std::string Files() { return ReadAll(progress->FilePath()) + "|" + ReadAll(service->FilePath()); }
 
@@ -195,6 +200,18 @@ TEST(ProgressTransfer, HostileFilesChangeNothing) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.name << ": one line";
         EXPECT_EQ(f.Files(), before) << c.name << ": changed the folder";
     }
+}
+
+TEST(ProgressTransfer, RefusesToExportFilesItCannotRead) {
+    Folder here("export-unreadable");
+    here.service->SetString(std::string(LocalGameService::kScoresKeyPrefix) + "board", "[[0,-3]]");
+    std::string error;
+    EXPECT_FALSE(ProgressTransfer::ExportText(*here.progress, *here.service, error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    Folder damaged("export-damaged-progress");
+    damaged.progress->SetString(ProgressStore::kGameDynamicDataKey, "{not progress");
+    EXPECT_FALSE(ProgressTransfer::ExportText(*damaged.progress, *damaged.service, error));
+    EXPECT_NE(error.find("progress here cannot be read"), std::string::npos) << error;
 }
 
 TEST(ProgressTransfer, RefusesToMergeIntoAServiceFileItCannotRead) {
