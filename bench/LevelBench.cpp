@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -17,7 +18,10 @@
 #include "engine/render/RenderSystem.h"
 #include "game/app/LevelRunner.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/LocalSettings.h"
 #include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/GhostRunner.h"
+#include "game/gameplay/RunRecorder.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelArt.h"
@@ -46,14 +50,17 @@ std::string Prepare(const std::string& level) {
 // One frame of real play in the full game scene: the zorbin runs, jumps and switches as the
 // test bot plays, with the level's art, the trail, particles, debris, the HUD and the camera
 // rig, drawn on the null device. `allocs` counts heap allocations per frame while playing.
-void BM_LevelFrame_Playing(benchmark::State& state) {
+void PlayLevelFrames(benchmark::State& state, bool ghost, bool showGhost = true) {
     Log::SetPrintToStderr(false);
     PreferenceStore::ResetShared(std::filesystem::temp_directory_path() /
                                  ("zorbin-level-bench-" + std::to_string(::getpid())));
     Screen::SetSize(1280, 720);
     LevelArt::Install();
+    // The recording below may leave a best run in the store: only the ghost variant shows it.
+    LocalSettings::SetGhost(ghost);
 
     ReplayFile replay;
+    RunRecord best;
     {
         HeadlessBackend recording;
         const std::string scene = Prepare(kLevel);
@@ -65,7 +72,12 @@ void BM_LevelFrame_Playing(benchmark::State& state) {
         base.level = kLevel;
         base.maxFrames = 60 * 60;
         test::LevelBot bot;
-        LevelRunner::Run(recording, scene, base, std::ref(bot), &replay);
+        // The bot's own run is the ghost: the last record before the finish holds its whole path.
+        LevelRunner::Run(recording, scene, base, [&](int frame, std::vector<ReplayFile::Entry>& events) {
+            bot(frame, events);
+            if (RunRecorder* recorder = RunRecorder::Instance(); ghost && recorder && recorder->Steps() > 0)
+                best = recorder->Finished(0.0f);
+        }, &replay);
     }
 
     HeadlessBackend backend;
@@ -75,6 +87,14 @@ void BM_LevelFrame_Playing(benchmark::State& state) {
     for (const auto& e : replay.events) LevelRunner::Feed(script, e);
     script.Attach(backend.GetRuntime());
     SceneManager::LoadScene(scene);
+    if (ghost) {
+        backend.Step(replay.frameDelta);
+        GhostRunner* runner = FindObjectOfType<GhostRunner>();
+        if (!runner || !runner->Follow(best, showGhost)) {
+            state.SkipWithError("the ghost does not follow the bot's run");
+            return;
+        }
+    }
     for (int i = 0; i < kWarmupFrames; ++i) backend.Step(replay.frameDelta);
 
     // Looked up again only after a reload, so the search is not part of what is measured.
@@ -110,7 +130,16 @@ void BM_LevelFrame_Playing(benchmark::State& state) {
     state.counters["measured"] = static_cast<double>(measured);
     state.counters["skipped"] = static_cast<double>(skipped);
 }
+void BM_LevelFrame_Playing(benchmark::State& state) { PlayLevelFrames(state, false); }
 BENCHMARK(BM_LevelFrame_Playing)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// The same frames with the ghost of the bot's own run following the level clock and drawn.
+void BM_LevelFrame_Ghost(benchmark::State& state) { PlayLevelFrames(state, true); }
+BENCHMARK(BM_LevelFrame_Ghost)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// Following without the look: what the ghost adds to the simulation, apart from its drawing.
+void BM_LevelFrame_GhostHidden(benchmark::State& state) { PlayLevelFrames(state, true, false); }
+BENCHMARK(BM_LevelFrame_GhostHidden)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zorbin

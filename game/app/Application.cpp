@@ -33,6 +33,7 @@
 #include "game/gameplay/MainGameSetup.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/ProgressTransfer.h"
 #include "game/scenes/LevelArt.h"
 #include "game/scenes/LevelSceneBuilder.h"
 #include "game/tools/DeveloperTools.h"
@@ -281,6 +282,12 @@ int RunScreenshot(const CommandLineOptions& o) {
         std::string why;
         if (!LevelSceneBuilder::LoadLevel(*o.level, why)) return UsageError("zorbin: " + why);
     }
+    std::optional<ReplayFile> replay;
+    if (o.replay) {
+        std::string why;
+        replay = ReplayFile::Load(*o.replay, why);
+        if (!replay) return UsageError("zorbin: " + why);
+    }
     SdlBackend window;
     SdlBackendOptions wo;
     wo.width = o.windowWidth;
@@ -300,6 +307,12 @@ int RunScreenshot(const CommandLineOptions& o) {
         InstallEngineServices(runtime);
         Screen::SetSize(window.DrawableWidth(), window.DrawableHeight());
         RunExtras extras(runtime, o, true);
+        // A replay's inputs picture a played run: its frames count from the level's request, as here.
+        InputScript replayKeys;
+        if (replay) {
+            for (const auto& e : replay->events) LevelRunner::Feed(replayKeys, e);
+            replayKeys.Attach(runtime);
+        }
         std::string scene;
         if (o.level && !SetupLevel(*o.level, scene, error)) {
             rc = UsageError("zorbin: " + error);
@@ -345,7 +358,8 @@ int Application::Main(int argc, char** argv) {
         std::printf("zorbin %s\n", ZORBIN_VERSION);
         return 0;
     }
-    if (options->replay && !options->headless) return UsageError("zorbin: --replay plays headless: add --headless");
+    if (options->replay && !options->headless && !options->screenshot)
+        return UsageError("zorbin: --replay plays headless: add --headless (or --screenshot to picture the run)");
     if (options->record && !options->level) return UsageError("zorbin: --record needs --level NAME");
     if (options->scene) {
         const auto& names = StartSceneNames();
@@ -373,6 +387,15 @@ int Application::Main(int argc, char** argv) {
     PreferenceStore::ResetShared(DataFolder::Path());
     if (options->language)
         LocalizationManager::ChooseLanguage(*options->language == "en" ? LanguageCode::EN : LanguageCode::ZH);
+    if (options->exportProgress || options->importProgress) {
+        const bool exporting = options->exportProgress.has_value();
+        const bool done = exporting ? ProgressTransfer::Export(*options->exportProgress, error)
+                                    : ProgressTransfer::Import(*options->importProgress, error);
+        if (!done) return UsageError("zorbin: " + error);
+        std::fprintf(stderr, "zorbin: %s %s\n", exporting ? "progress written to" : "progress merged from",
+                     (exporting ? *options->exportProgress : *options->importProgress).c_str());
+        return 0;
+    }
     ContentRoot::EnsureDefault();
     LevelArt::Install();
     RegisterGameScenes();

@@ -27,7 +27,8 @@ const char* CommandLine::Usage() {
            "  --language zh|en         show the game in Chinese or English (kept for later runs)\n"
            "  --headless --frames N    run N frames without window or sound\n"
            "  --level NAME_OR_PATH     play one level\n"
-           "  --replay FILE            (with --headless --level) play a replay\n"
+           "  --replay FILE            (with --headless --level) play a replay;\n"
+           "                           with --screenshot, picture the replayed run\n"
            "  --report OUT.json        (with --replay) write the run's report\n"
            "  --record FILE            (with --level) record a replay\n"
            "  --screenshot OUT.png     (with --frames) save the last frame\n"
@@ -38,6 +39,9 @@ const char* CommandLine::Usage() {
            "  --trace-scenes           print \"scene NAME frame N\" for every scene load\n"
            "  --dev                    developer tools (always on in debug builds): F3 shows the\n"
            "                           frame rate, F2 the developer overlay\n"
+           "  --export-progress FILE   write the whole progress (records, achievements,\n"
+           "                           leaderboard entries and their runs) to FILE\n"
+           "  --import-progress FILE   merge a progress file into the saved progress\n"
            "  --version                print the version\n"
            "  --help                   print this help\n";
 }
@@ -90,7 +94,8 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             }
             o.language = *v;
         } else if (a == "--data-dir" || a == "--level" || a == "--replay" || a == "--report" || a == "--record" ||
-                   a == "--screenshot" || a == "--scene" || a == "--keys") {
+                   a == "--screenshot" || a == "--scene" || a == "--keys" || a == "--export-progress" ||
+                   a == "--import-progress") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
             if (a == "--data-dir") o.dataDir = *v;
@@ -101,8 +106,20 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             if (a == "--screenshot") o.screenshot = *v;
             if (a == "--scene") o.scene = *v;
             if (a == "--keys") o.keys = *v;
+            if (a == "--export-progress") o.exportProgress = *v;
+            if (a == "--import-progress") o.importProgress = *v;
         } else {
             error = "zorbin: unknown argument '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.exportProgress || o.importProgress) {
+        if (o.exportProgress && o.importProgress) {
+            error = "zorbin: --export-progress and --import-progress go one at a time";
+            return std::nullopt;
+        }
+        if (o.headless || o.level || o.replay || o.record || o.screenshot || o.frames) {
+            error = "zorbin: --export-progress and --import-progress go only with --data-dir";
             return std::nullopt;
         }
     }

@@ -35,6 +35,8 @@ struct CommandLineOptions {
     bool traceScenes = false;
     bool dev = false;
     std::optional<std::string> language;  // "zh" or "en"
+    std::optional<std::string> exportProgress;
+    std::optional<std::string> importProgress;
 };
 
 class CommandLine final {

@@ -68,6 +68,8 @@ void LocalSettings::SetColorPalette(std::int32_t palette) { Store().SetInt(kColo
 
 bool LocalSettings::FlipControls() { return Store().GetInt(kFlipControlsKey, 0) == 1; }
 void LocalSettings::SetFlipControls(bool on) { Store().SetInt(kFlipControlsKey, on ? 1 : 0); }
+bool LocalSettings::Ghost() { return Store().GetInt(kGhostKey, 1) != 0; }
+void LocalSettings::SetGhost(bool on) { Store().SetInt(kGhostKey, on ? 1 : 0); }
 
 Event<LeaderboardScope>& LocalSettings::LevelSelelectionLeaderboardScopeHasChangedEvent() { return TheEvents().scope; }
 Event<float>& LocalSettings::MusicVolumeHasChangedEvent() { return TheEvents().music; }

@@ -23,6 +23,7 @@ public:
     static constexpr const char* kLanguageKey = "Language";
     static constexpr const char* kColorPaletteKey = "ColorPalette";
     static constexpr std::int32_t kColorPaletteCount = 3;
+    static constexpr const char* kGhostKey = "Ghost";
 
     static LeaderboardScope LevelSelelectionLeaderboardScope();
     static void SetLevelSelelectionLeaderboardScope(LeaderboardScope scope);
@@ -44,6 +45,9 @@ public:
     // 0 = standard, 1 = red-green safe, 2 = blue-yellow safe; anything else stored reads as 0.
     static std::int32_t ColorPalette();
     static void SetColorPalette(std::int32_t palette);
+    // The ghost of the best run while playing; on unless the stored integer is 0.
+    static bool Ghost();
+    static void SetGhost(bool on);
 
     // Listeners are dropped when a new runtime starts, so no callback outlives the objects of the
     // runtime that added it.

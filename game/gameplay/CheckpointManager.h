@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
 #include "game/core/Singleton.h"
@@ -16,8 +17,12 @@ public:
     void RegisterCheckpoint(Checkpoint& checkpoint);
     Checkpoint* LastCheckpoint() const { return _lastCheckpoint.Get(); }
 
+    // The first touch of each checkpoint in this attempt (a split), with how many were reached.
+    Event<Checkpoint&, int> CheckpointReachedEvent;
+
 private:
     Handle<Checkpoint> _lastCheckpoint;
+    std::vector<const Checkpoint*> _reached;
     std::vector<Subscription> _subscriptions;
 };
 

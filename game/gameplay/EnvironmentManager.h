@@ -26,6 +26,9 @@ public:
     Handle<LevelFinish> _levelFinish;
     Transform* _playerStart = nullptr;
     EnvironmentTypeEnum _environmentType = EnvironmentTypeEnum::Ocean;
+    // Of what plays (platforms, pickups, checkpoints, finish, start, seed): a run recorded on
+    // other content does not fit this level.
+    uint32_t _contentHash = 0;
 };
 
 }  // namespace zorbin

@@ -20,7 +20,9 @@
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/GameCameraFollow.h"
 #include "game/gameplay/GameControlsManager.h"
+#include "game/gameplay/GhostRunner.h"
 #include "game/gameplay/LevelFinish.h"
+#include "game/gameplay/RunRecorder.h"
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/PlatformLockManager.h"
@@ -243,6 +245,12 @@ void GameplayManager::SavePartialProgress() {
     data->SetLevelDynamicDataForCurrentPlayer(_worldNum, _levelNum, GameDataManager::MergeLevelDynamicData(old, partial));
 }
 
+std::string GameplayManager::LeaderboardID() const {
+    if (const auto& custom = MainGameSetup::CustomLevel()) return custom->AndroidLeaderboardID();
+    GameDataManager* data = GameDataManager::Instance();
+    return data ? data->LevelStaticData(_worldNum, _levelNum).AndroidLeaderboardID() : std::string();
+}
+
 void GameplayManager::SaveFinishedLevel() {
     const auto& custom = MainGameSetup::CustomLevel();
     GameDataManager* data = custom ? nullptr : GameDataManager::Instance();
@@ -256,11 +264,12 @@ void GameplayManager::SaveFinishedLevel() {
     const bool noSwitch = player && !player->ColorSwitchWasUsed() && old.CanCompleteNoColorSwitchObjective();
     const float time = _timeManager.Get() ? _timeManager->LevelElapsedTime() : 0.0f;
     if (!tutorial) {
-        const std::string& board = custom ? custom->AndroidLeaderboardID()
-                                          : (data ? data->LevelStaticData(_worldNum, _levelNum).AndroidLeaderboardID()
-                                                  : std::string());
+        const std::string board = LeaderboardID();
         if (const auto score = ScoreFromTime(time)) {
-            if (LeaderboardsManager* lb = LeaderboardsManager::Instance()) lb->ReportScore(board, *score);
+            // The run goes beside the score: the best one is the next attempt's ghost.
+            RunRecorder* recorder = RunRecorder::Instance();
+            const std::optional<RunRecord> run = recorder ? std::optional<RunRecord>(recorder->Finished(time)) : std::nullopt;
+            if (LeaderboardsManager* lb = LeaderboardsManager::Instance()) lb->ReportScore(board, *score, run ? &*run : nullptr);
         } else {
             Log::Warning("GameplayManager: the finish time " + std::to_string(time) + " s is not a leaderboard score");
         }
@@ -273,6 +282,9 @@ void GameplayManager::SaveFinishedLevel() {
     LevelCompleteSetup::Setup(_worldNum, _levelNum, time, coins ? coins->NumberOfPickedCoins() : 0,
                               coins ? coins->NumberOfCoins() : 0, crystals ? crystals->NumberOfPickedCrystals() : 0,
                               crystals ? crystals->NumberOfCrystals() : 0, old);
+    const GhostRunner* ghost = FindObjectOfType<GhostRunner>();
+    const RunRecorder* recorder = RunRecorder::Instance();
+    if (ghost && recorder) LevelCompleteSetup::SetSplits(ghost->SplitsSummary(recorder->Record().splits, time));
 }
 
 }  // namespace zorbin

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -32,6 +33,8 @@ public:
     bool IsTutorial() const;
     int WorldNum() const { return _worldNum; }
     int LevelNum() const { return _levelNum; }
+    // The board this attempt's finish goes to; empty for a level without one.
+    std::string LeaderboardID() const;
 
     void SavePartialProgress();
     void SaveFinishedLevel();

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtPalette.h"
@@ -120,6 +121,15 @@ void LevelArt::Install() {
         GameObject& gate = Visual(go, "Gate", {0, 0, 0});
         PropArt::Attach(gate, PropArt::SwitchGate(box.size));
         gate.GetComponent<MeshRenderer>()->SetSharedMaterial(ArtMaterials::Glass());
+    };
+    d.ghost = [](GameObject& go) {
+        // One pale see-through look for the whole figure: it must never read as a second player.
+        GameObject& holder = Visual(go, "GhostLook", {0, -PlayerPrefab::kRadius, 0.4f});
+        const ZorbinParts parts = ZorbinArt::Build(holder, PlayerPrefab::kRadius);
+        auto look = ArtMaterials::Glass()->Clone();
+        look->SetColor(Color(0.85f, 0.92f, 1.0f, 0.45f));
+        for (GameObject* part : {parts.body, parts.eyes, parts.leftFoot, parts.rightFoot})
+            if (auto* r = part ? part->GetComponent<MeshRenderer>() : nullptr) r->SetSharedMaterial(look);
     };
     d.scenery = [](Scene&, const LevelFile& level) {
         float xMin = level.playerStart.x, xMax = level.finish.pos.x;

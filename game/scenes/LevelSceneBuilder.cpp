@@ -21,6 +21,8 @@
 #include "game/gameplay/Crystal.h"
 #include "game/gameplay/CrystalManager.h"
 #include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/GhostRunner.h"
+#include "game/gameplay/RunRecorder.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/LevelFinish.h"
 #include "game/gameplay/PlatformLock.h"
@@ -79,6 +81,55 @@ Random& LevelSceneBuilder::LevelRandom() {
 void LevelSceneBuilder::SetSeed(uint32_t seed) { gSeed = seed; }
 uint32_t LevelSceneBuilder::Seed() { return gSeed; }
 
+namespace {
+
+// FNV-1a over the bytes of what plays.
+class ContentHasher {
+public:
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) _h = (_h ^ p[i]) * 16777619u;
+    }
+    void Float(float v) { Bytes(&v, sizeof v); }
+    void Int(int32_t v) { Bytes(&v, sizeof v); }
+    void Vec(glm::vec2 v) { Float(v.x), Float(v.y); }
+    void Text(const std::string& s) { Int(static_cast<int32_t>(s.size())), Bytes(s.data(), s.size()); }
+    uint32_t Value() const { return _h; }
+
+private:
+    uint32_t _h = 2166136261u;
+};
+
+}  // namespace
+
+uint32_t LevelSceneBuilder::ContentHash(const LevelFile& level) {
+    ContentHasher h;
+    h.Int(static_cast<int32_t>(gSeed));
+    h.Vec(level.playerStart);
+    h.Text(level.playerStartColor);
+    h.Vec(level.finish.pos), h.Vec(level.finish.size);
+    h.Int(level.showAllSpeedUpPickups), h.Int(level.hideAllObjectivePickups), h.Int(level.unlockAllPlatforms);
+    for (const auto& p : level.platforms) {
+        h.Int(static_cast<int32_t>(p.shape)), h.Vec(p.pos), h.Vec(p.size), h.Float(p.angle), h.Text(p.tag);
+        for (glm::vec2 q : p.points) h.Vec(q);
+        h.Int(p.lock.has_value());
+        if (p.lock) h.Text(p.lock->lockedTag), h.Int(p.lock->hideOnUnlock);
+    }
+    for (glm::vec2 c : level.coins) h.Vec(c);
+    h.Int(-1);
+    for (glm::vec2 c : level.crystals) h.Vec(c);
+    h.Int(-1);
+    for (const auto& c : level.checkpoints) h.Vec(c.pos), h.Vec(c.size), h.Text(c.color);
+    h.Int(-1);
+    for (const auto& a : level.areas) h.Vec(a.pos), h.Vec(a.size), h.Int(a.typeMask), h.Vec(a.force);
+    h.Int(-1);
+    for (const auto& g : level.switchGates) h.Vec(g.pos), h.Vec(g.size);
+    h.Int(-1);
+    for (const auto& u : level.speedUpPickups) h.Vec(u.pos), h.Text(u.type), h.Int(u.objectivesToUnlock);
+    for (const auto& t : level.tutorialRegions) h.Float(t.x), h.Float(t.width), h.Float(t.timeScale);
+    return h.Value();
+}
+
 void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
     (void)scene;
     const Decorators& deco = Decorate();
@@ -92,6 +143,7 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
     managers.AddComponent<CheckpointManager>();
     managers.AddComponent<PlatformLockManager>();
     managers.AddComponent<SpeedUpPickupManager>();
+    managers.AddComponent<RunRecorder>();
 
     GameObject& finishGo = GameObject::Create("LevelFinish");
     finishGo.SetLayer(GameLayers::kCheckpoint);
@@ -114,9 +166,16 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
     env._playerStartColor = ZorbinColorFromName(level.playerStartColor);
     env._levelFinish = &finish;
     env._playerStart = &start.GetTransform();
+    env._contentHash = ContentHash(level);
     env._environmentType = level.environment == "Jungle" ? EnvironmentManager::EnvironmentTypeEnum::Jungle
                                                          : EnvironmentManager::EnvironmentTypeEnum::Ocean;
     envGo.SetActive(true);
+
+    GameObject& ghostGo = GameObject::Create("Ghost");
+    ghostGo.GetTransform().SetPosition({level.playerStart, 0.0f});
+    auto& ghost = ghostGo.AddComponent<GhostRunner>();
+    if (deco.ghost) deco.ghost(ghostGo);
+    ghost.Hide();
 
     GameObject& platforms = GameObject::Create("Platforms");
     for (const auto& p : level.platforms) {

@@ -32,6 +32,8 @@ public:
         std::function<void(GameObject&, const LevelFile::Box&)> finish;
         std::function<void(GameObject&, const LevelFile::Box&)> switchGate;
         std::function<void(GameObject&, const LevelFile::SpeedUp&)> speedUp;
+        // The ghost of the best run: its look, as children that the ghost shows and hides.
+        std::function<void(GameObject&)> ghost;
         std::function<void(Scene&, const LevelFile&)> scenery;
         // Called as the shared game scene ("Main") starts being built.
         std::function<void(Scene&)> mainScene;
@@ -44,6 +46,8 @@ public:
     static uint32_t Seed();
 
     static void Build(Scene& scene, const LevelFile& level);
+    // Of everything that plays and the generator's seed; names, looks and the tutorial do not count.
+    static uint32_t ContentHash(const LevelFile& level);
 
     // True when the argument names a file (it holds a '/' or ends in ".json"), not an authored level.
     static bool IsLevelPath(const std::string& nameOrPath);

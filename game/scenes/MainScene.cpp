@@ -53,6 +53,7 @@
 #include "game/art/InterfaceAtlas.h"
 #include "game/ui/hud/BonusIndicatorManager.h"
 #include "game/ui/hud/HUDManager.h"
+#include "game/ui/hud/SplitLine.h"
 #include "game/ui/hud/HUDPrefabs.h"
 #include "game/ui/hud/HUDTopBar.h"
 #include "game/ui/hud/PauseManager.h"
@@ -155,6 +156,21 @@ HUDManager& BuildHUD(GameObject& root) {
     bonusRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     bonusRect.SetAnchoredPosition({0.0f, -130.0f});
     HUDPrefabs::BuildBonusIndicatorManager(bonusGo);
+
+    GameObject& splitGo = UIChild(root, "Split");
+    RectTransform& splitRect = RectTransform::Of(splitGo);
+    splitRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    splitRect.SetAnchoredPosition({0.0f, -200.0f});
+    splitRect.SetSizeDelta({700.0f, 60.0f});
+    GameObject& splitTextGo = UIChild(splitGo, "Text");
+    RectTransform::Of(splitTextGo).SetSizeDelta({700.0f, 60.0f});
+    auto& splitText = splitTextGo.AddComponent<Text>();
+    splitText.SetFontSize(44);
+    splitText.SetAlignment(TextAnchor::MiddleCenter);
+    splitText.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    splitText.SetRaycastTarget(false);
+    splitTextGo.SetActive(false);
+    splitGo.AddComponent<SplitLine>()._text = &splitText;
     return hud;
 }
 

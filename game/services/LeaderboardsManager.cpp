@@ -4,14 +4,14 @@
 
 namespace zorbin {
 
-void LeaderboardsManager::ReportScore(const std::string& leaderboardID, int32_t score) {
+void LeaderboardsManager::ReportScore(const std::string& leaderboardID, int32_t score, const RunRecord* run) {
     if (leaderboardID.empty()) return;  // a level without a leaderboard (one played from a file)
     if (score < 0) {
         Log::Warning("LeaderboardsManager: did not submit the score " + std::to_string(score) + " to \"" + leaderboardID + "\"");
         return;
     }
     _submissions.push_back({leaderboardID, score});
-    if (LocalGameService* service = LocalGameService::Instance()) service->SubmitScore(leaderboardID, score);
+    if (LocalGameService* service = LocalGameService::Instance()) service->SubmitScore(leaderboardID, score, run);
 }
 
 const CombinedLeaderboard* LeaderboardsManager::Cached(const std::string& leaderboardID) const {

@@ -32,7 +32,8 @@ public:
     void OnDestroy() override;
 
     // A missing identifier (a level without a leaderboard) or a negative score is not submitted.
-    void ReportScore(const std::string& leaderboardID, int32_t score);
+    // The run, when given, is kept beside the score.
+    void ReportScore(const std::string& leaderboardID, int32_t score, const RunRecord* run = nullptr);
     // This run's submissions in order (the replay report and tests read them).
     const std::vector<Submission>& Submissions() const { return _submissions; }
 

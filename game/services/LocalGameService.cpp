@@ -18,6 +18,7 @@ namespace {
 // Profiles are numbered from 0; the store holds at most this many (as the progress does).
 constexpr std::int32_t kMaxProfiles = 64;
 constexpr std::int64_t kMaxScore = 0x7fffffff;
+constexpr const char* kBadScore = "a score is not [profile, milliseconds]";
 
 std::string StampForFileName() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -29,6 +30,7 @@ std::string StampForFileName() {
 }
 
 std::string ScoresKey(std::string_view leaderboardID) { return std::string(LocalGameService::kScoresKeyPrefix) + std::string(leaderboardID); }
+std::string RunsKey(std::string_view leaderboardID) { return std::string(LocalGameService::kRunsKeyPrefix) + std::string(leaderboardID); }
 std::string AchievementKey(std::string_view id) { return std::string(LocalGameService::kAchievementKeyPrefix) + std::string(id); }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -74,6 +76,7 @@ void LocalGameService::Open() {
 
 bool LocalGameService::ReadContent(std::string& why) {
     _scores.clear();
+    _runs.clear();
     const std::int32_t format = _store->GetInt(kFormatKey, kFormat);
     if (format > kFormat) {
         why = "written by a newer version (format " + std::to_string(format) + ")";
@@ -82,25 +85,27 @@ bool LocalGameService::ReadContent(std::string& why) {
     for (const auto& [key, value] : _store->Values()) {
         if (StartsWith(key, kScoresKeyPrefix)) {
             const auto* text = std::get_if<std::string>(&value);
+            std::vector<StoredScore> scores;
             std::string parseError;
-            auto json = text ? Json::Parse(*text, parseError, 4) : std::nullopt;
-            if (!json || !json->is_array()) {
-                why = "bad scores of \"" + key + "\"";
+            if (!text || !ParseScores(*text, scores, parseError)) {
+                why = (parseError == kBadScore ? "bad score in \"" : "bad scores of \"") + key + "\"";
                 return false;
             }
-            std::vector<StoredScore> scores;
-            scores.reserve(json->size());
-            for (const auto& e : *json) {
-                std::int32_t profile = 0;
-                std::int32_t score = 0;
-                if (!e.is_array() || e.size() != 2 || !Json::ToInt32(e[0], profile) || !Json::ToInt32(e[1], score) ||
-                    profile < 0 || profile >= kMaxProfiles || score < 0) {
-                    why = "bad score in \"" + key + "\"";
-                    return false;
-                }
-                scores.push_back({profile, score});
-            }
             _scores.emplace(key.substr(kScoresKeyPrefix.size()), std::move(scores));
+        } else if (StartsWith(key, kRunsKeyPrefix)) {
+            // A damaged run costs only that run: the scores it sits beside matter more.
+            const auto* text = std::get_if<std::string>(&value);
+            std::string parseError;
+            auto json = text ? Json::Parse(*text, parseError, 8) : std::nullopt;
+            std::vector<nlohmann::json> runs;
+            if (json && json->is_array())
+                for (auto& e : *json) {
+                    std::string runError;
+                    runs.push_back(!e.is_null() && RunRecord::FromJson(e, runError) ? std::move(e) : nlohmann::json());
+                }
+            else
+                Log::Warning("LocalGameService: the runs of \"" + key + "\" cannot be read; their scores stay");
+            _runs.emplace(key.substr(kRunsKeyPrefix.size()), std::move(runs));
         } else if (StartsWith(key, kAchievementKeyPrefix) && !std::holds_alternative<float>(value)) {
             why = "bad value of \"" + key + "\"";
             return false;
@@ -131,18 +136,89 @@ void LocalGameService::SignOut() {
     UserSignedOutEvent.Invoke();
 }
 
-void LocalGameService::SubmitScore(const std::string& leaderboardID, std::int64_t score) {
+void LocalGameService::SubmitScore(const std::string& leaderboardID, std::int64_t score, const RunRecord* run) {
     if (leaderboardID.empty() || score < 0 || score > kMaxScore) {
         Log::Warning("LocalGameService: refused the score " + std::to_string(score) + " for \"" + leaderboardID + "\"");
         return;
     }
     auto& scores = _scores[leaderboardID];
-    scores.push_back({CurrentProfile(), score});
+    const std::int32_t me = CurrentProfile();
+    bool best = true;
+    for (const StoredScore& s : scores)
+        if (s.profile == me && s.score <= score) best = false;
+    scores.push_back({me, score});
+    auto& runs = _runs[leaderboardID];
+    runs.resize(scores.size() - 1);
+    if (run) {
+        RunRecord kept = *run;
+        if (!best) kept.path.clear();
+        if (best)
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                if (scores[i].profile == me && runs[i].is_object()) runs[i].erase("path");
+        runs.push_back(kept.ToJson());
+    } else {
+        runs.emplace_back();
+    }
     if (!_store) return;
+    _store->SetString(ScoresKey(leaderboardID), ScoresText(scores));
+    WriteRuns(leaderboardID);
+    Save();
+}
+
+void LocalGameService::WriteRuns(const std::string& leaderboardID) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& r : StoredRuns(leaderboardID)) list.push_back(r);
+    _store->SetString(RunsKey(leaderboardID), Json::Dump(list, -1));
+}
+
+std::optional<RunRecord> LocalGameService::BestRun(const std::string& leaderboardID) const {
+    const std::int32_t me = CurrentProfile();
+    const auto& scores = StoredScores(leaderboardID);
+    const auto& runs = StoredRuns(leaderboardID);
+    const nlohmann::json* best = nullptr;
+    std::int64_t bestScore = 0;
+    for (std::size_t i = 0; i < scores.size() && i < runs.size(); ++i)
+        if (scores[i].profile == me && runs[i].is_object() && runs[i].contains("path") && (!best || scores[i].score < bestScore)) {
+            best = &runs[i];
+            bestScore = scores[i].score;
+        }
+    if (!best) return std::nullopt;
+    std::string error;
+    return RunRecord::FromJson(*best, error);
+}
+
+const std::vector<nlohmann::json>& LocalGameService::StoredRuns(const std::string& leaderboardID) const {
+    static const std::vector<nlohmann::json> kNone;
+    auto it = _runs.find(leaderboardID);
+    return it == _runs.end() ? kNone : it->second;
+}
+
+bool LocalGameService::ParseScores(const std::string& text, std::vector<StoredScore>& out, std::string& error) {
+    std::string parseError;
+    auto json = Json::Parse(text, parseError, 4);
+    if (!json || !json->is_array()) {
+        error = "scores are not a list";
+        return false;
+    }
+    out.clear();
+    out.reserve(json->size());
+    for (const auto& e : *json) {
+        std::int32_t profile = 0;
+        std::int32_t score = 0;
+        if (!e.is_array() || e.size() != 2 || !Json::ToInt32(e[0], profile) || !Json::ToInt32(e[1], score) ||
+            profile < 0 || profile >= kMaxProfiles || score < 0) {
+            error = kBadScore;
+            return false;
+        }
+        out.push_back({profile, score});
+    }
+    return true;
+}
+
+std::string LocalGameService::ScoresText(const std::vector<StoredScore>& scores) {
     nlohmann::json list = nlohmann::json::array();
     for (const StoredScore& s : scores) list.push_back({s.profile, s.score});
-    _store->SetString(ScoresKey(leaderboardID), Json::Dump(list, -1));
-    Save();
+    return Json::Dump(list, -1);
 }
 
 void LocalGameService::LoadScores(const std::string& leaderboardID, CollectionEnum collection) {

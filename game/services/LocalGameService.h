@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "game/core/PersistentSingleton.h"
 #include "game/data/Achievement.h"
 #include "game/services/GameServiceScore.h"
+#include "game/services/RunRecord.h"
 
 namespace zorbin {
 
@@ -33,6 +35,8 @@ public:
     static constexpr const char* kFormatKey = "Format";
     static constexpr std::string_view kScoresKeyPrefix = "Scores/";
     static constexpr std::string_view kAchievementKeyPrefix = "Achievement/";
+    // Beside "Scores/<board>": one run per score, in the same order (null for a score without one).
+    static constexpr std::string_view kRunsKeyPrefix = "Runs/";
 
     enum class CollectionEnum { Social = 0, Public = 1 };
 
@@ -48,7 +52,11 @@ public:
     void SignOut();
 
     // Stores the score under the current profile and saves. Negative scores are refused.
-    void SubmitScore(const std::string& leaderboardID, std::int64_t score);
+    // With a run, the run is kept beside the score; a profile's best run keeps its positions (the
+    // ghost), the runs it beats drop theirs.
+    void SubmitScore(const std::string& leaderboardID, std::int64_t score, const RunRecord* run = nullptr);
+    // The current profile's best run on the board that carries positions, if any.
+    std::optional<RunRecord> BestRun(const std::string& leaderboardID) const;
     // Answers with ScoresLoadedEvent on a later frame, or ScoresLoadFailedEvent when signed out.
     void LoadScores(const std::string& leaderboardID, CollectionEnum collection);
 
@@ -62,6 +70,11 @@ public:
         std::int64_t score = 0;
     };
     const std::vector<StoredScore>& StoredScores(const std::string& leaderboardID) const;
+    // The runs beside the scores, as stored (JSON objects, null for none).
+    const std::vector<nlohmann::json>& StoredRuns(const std::string& leaderboardID) const;
+    // Reads "Scores/" text as stored; false with `error` on anything else.
+    static bool ParseScores(const std::string& text, std::vector<StoredScore>& out, std::string& error);
+    static std::string ScoresText(const std::vector<StoredScore>& scores);
     std::vector<GameServiceScore> Scores(const std::string& leaderboardID, CollectionEnum collection) const;
 
     // "m:ss.mmm" of a score in milliseconds.
@@ -86,7 +99,10 @@ private:
     };
 
     std::unique_ptr<PreferenceStore> _store;
+    void WriteRuns(const std::string& leaderboardID);
+
     std::map<std::string, std::vector<StoredScore>, std::less<>> _scores;
+    std::map<std::string, std::vector<nlohmann::json>, std::less<>> _runs;
     std::vector<PendingLoad> _pending;
     std::vector<PendingLoad> _answering;
     bool _authenticated = false;

@@ -163,6 +163,7 @@ Routine LevelCompleteController::ShowLevelFinished() {
         t->SetColor(d < 0.0f ? Color(0.45f, 0.92f, 0.55f, 1.0f)
                     : d > 0.0f ? Color(1.0f, 0.55f, 0.52f, 1.0f) : Color(0.80f, 0.83f, 0.93f, 1.0f));
     }
+    SetText(_splitsText, LevelCompleteSetup::LastResult().splits);
     SetLevelTexts();
     if (Medal* m = _medal.Get()) m->SetMedalType(_levelStaticData.MedalTypeForTime(time));
     SetText(_yourBestTimeText, TimeStringFromTime(current.Time(), false));

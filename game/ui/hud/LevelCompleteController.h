@@ -56,6 +56,7 @@ public:
     Handle<Animator> _animator;
     Handle<ReplayThumbnailImage> _replayThumbnailImage;
     Handle<Text> _timeText, _differenceText, _levelNameText, _levelNumText;
+    Handle<Text> _splitsText;
     std::array<Handle<LevelCompleteCircle>, 3> _levelCompleteCircles;
     Handle<GameObject> _fireworksPS;
     Handle<Medal> _medal;

@@ -251,6 +251,9 @@ LevelCompleteController& LevelCompletePrefabs::BuildLevelCompleteScreen(GameObje
     GameObject& diffGo = UIChild(result, "Difference");
     Place(diffGo, {30.0f, -44.0f}, {380.0f, 40.0f});
     auto& difference = Label(diffGo, "", 30, TextAnchor::MiddleCenter, kSoftText);
+    GameObject& splitsGo = UIChild(result, "Splits");
+    Place(splitsGo, {30.0f, -70.0f}, {700.0f, 22.0f});
+    auto& splits = Label(splitsGo, "", 19, TextAnchor::MiddleCenter, kSoftText);
     GameObject& newBest = Group(result, "NewBest", {300.0f, 40.0f}, {200.0f, 44.0f}, 0.0f);
     newBest.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
     Label(newBest, Tr(Texts::kNewBest), 30, TextAnchor::MiddleCenter, ArtPalette::kGold);
@@ -330,6 +333,7 @@ LevelCompleteController& LevelCompletePrefabs::BuildLevelCompleteScreen(GameObje
     controller._replayThumbnailImage = &thumbnail;
     controller._timeText = &time;
     controller._differenceText = &difference;
+    controller._splitsText = &splits;
     controller._levelNameText = &levelName;
     controller._levelNumText = &levelNum;
     controller._levelCompleteCircles = {Handle<LevelCompleteCircle>(&coins), Handle<LevelCompleteCircle>(&crystals),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "game/data/LevelDynamicData.h"
 
@@ -15,6 +17,7 @@ struct LevelCompleteResult {
     int pickedCrystals = 0;
     int totalCrystals = 0;
     LevelDynamicData previous;
+    std::string splits;  // against the best run, when there was one
 };
 
 // Carries the result of a finished level into the "LevelComplete" scene in statics, filled by
@@ -27,9 +30,11 @@ public:
     static void Setup(int worldNum, int levelNum, float time, int pickedCoinsCount, int totalCoins,
                       int pickedCrystalsCount, int totalCrystals, const LevelDynamicData& oldLevelDynamicData) {
         _result = {worldNum,     levelNum,     time, pickedCoinsCount, totalCoins, pickedCrystalsCount,
-                   totalCrystals, oldLevelDynamicData};
+                   totalCrystals, oldLevelDynamicData, std::string()};
         _isSet = true;
     }
+    // After Setup: the attempt's splits against the best run.
+    static void SetSplits(std::string splits) { _result.splits = std::move(splits); }
     static const Result& LastResult() { return _result; }
     static bool IsSet() { return _isSet; }
 

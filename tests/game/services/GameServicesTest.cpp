@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PreferenceFile.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@
 #include "game/services/LeaderboardsManager.h"
 #include "game/services/LocalGameService.h"
 #include "game/services/ReplayRecordingManager.h"
+#include "game/services/RunRecord.h"
 #include "game/ui/hud/LevelCompleteLeaderboard.h"
 #include "game/ui/hud/ReplayThumbnailImage.h"
 
@@ -150,6 +152,50 @@ INSTANTIATE_TEST_SUITE_P(
                                   }(),
                                   "bad score in"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each finished run is kept beside its score; only the profile's best keeps its positions.
+TEST(LocalGameService, KeepsARunBesideEachScoreAndTheGhostOfTheBestOnly) {
+    ServiceFolder folder("runs");
+    RunRecord r;
+    r.levelHash = 7;
+    r.path = {{1.0f, 2.0f}, {1.5f, 2.0f}};
+    {
+        GameStart run(folder);
+        for (float t : {20.0f, 25.0f, 18.0f}) {
+            r.finishTime = t;
+            run.Service().SubmitScore("board", static_cast<int64_t>(t * 1000), &r);
+        }
+        run.Service().SubmitScore("board", 30000);  // a score reported without a run
+    }
+    GameStart run(folder);  // read back from the file
+    const auto& runs = run.Service().StoredRuns("board");
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_FALSE(runs[0].contains("path"));  // beaten by 18 s
+    EXPECT_FALSE(runs[1].contains("path"));  // never the best
+    EXPECT_TRUE(runs[2].contains("path"));
+    EXPECT_TRUE(runs[3].is_null());
+    auto best = run.Service().BestRun("board");
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->finishTime, 18.0f);
+    EXPECT_EQ(best->path, r.path);
+}
+
+// Damaged runs cost only themselves: the scores beside them stay and nothing is moved aside.
+TEST(LocalGameService, DamagedRunsLeaveTheirScores) {
+    ServiceFolder folder("bad-runs");
+    PreferenceMap v;
+    v["Scores/board"] = std::string("[[0,20000],[0,19000]]");
+    v["Scores/other"] = std::string("[[0,5000]]");
+    v["Runs/board"] = std::string(R"([{"format":"zorbin-run/1","simulation":1,"levelHash":1,"stepDelta":0.02,"finishTime":20,"inputs":[],"splits":[],"path":"@@"}, 5])");
+    v["Runs/other"] = std::string("not a list");
+    WriteAll(folder.File(), PreferenceFile::Encode(v));
+    GameStart run(folder);
+    EXPECT_EQ(run.Service().StoredScores("board").size(), 2u);
+    EXPECT_EQ(run.Service().StoredScores("other").size(), 1u);
+    EXPECT_FALSE(run.Service().BestRun("board"));
+    EXPECT_FALSE(run.Service().BestRun("other"));
+    EXPECT_TRUE(folder.Aside().empty());
+}
 
 // A damaged file next to a good previous version: the previous version is used.
 TEST(LocalGameService, DamagedFileFallsBackToThePreviousVersion) {

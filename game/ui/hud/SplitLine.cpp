@@ -1,0 +1,63 @@
+#include "game/ui/hud/SplitLine.h"
+
+#include "engine/core/FindObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/art/ArtPalette.h"
+#include "game/data/GameDataManager.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/GhostRunner.h"
+#include "game/gameplay/MainGameSetup.h"
+
+namespace zorbin {
+
+namespace {
+constexpr Color kAhead{0.30f, 0.90f, 0.40f, 1.0f};
+}  // namespace
+
+std::string SplitLine::NextMedalText(float time, float nextMedalTime, bool gold) {
+    if (nextMedalTime <= 0.0f) return {};
+    return std::string(gold ? "gold " : "silver ") + GhostRunner::DifferenceText(time - nextMedalTime);
+}
+
+void SplitLine::Update() {
+    if (!_ghost.Get()) {
+        if (GhostRunner* ghost = FindObjectOfType<GhostRunner>(); ghost && ghost->Following()) {
+            _ghost = Handle<GhostRunner>(ghost);
+            _split = ghost->SplitEvent.Add(*this, [this](int index, float time, float best) { OnSplit(index, time, best); });
+        }
+    }
+    if (_left <= 0.0f) return;
+    _left -= Time::UnscaledDeltaTime();
+    if (_left <= 0.0f)
+        if (Text* t = _text.Get()) t->GetGameObject().SetActive(false);
+}
+
+void SplitLine::OnSplit(int index, float time, float best) {
+    std::string line = GhostRunner::DifferenceText(time - best);
+    if (index < 0) {
+        const GameplayManager* gm = FindObjectOfType<GameplayManager>();
+        const auto& custom = MainGameSetup::CustomLevel();
+        GameDataManager* data = GameDataManager::Instance();
+        const LevelStaticData* level = custom ? &*custom : (gm && data ? &data->LevelStaticData(gm->WorldNum(), gm->LevelNum()) : nullptr);
+        if (level) {
+            const float next = level->NextMedalTimeForTime(time);
+            const std::string medal = NextMedalText(time, next, next == level->TimeForGoldMedal());
+            if (!medal.empty()) line += "   " + medal;
+        }
+    }
+    Show(line, time <= best);
+}
+
+void SplitLine::Show(const std::string& line, bool ahead) {
+    _shown = line;
+    _left = kShowSeconds;
+    if (Text* t = _text.Get()) {
+        t->SetText(line);
+        t->SetColor(ahead ? kAhead : ArtPalette::kRed);
+        t->GetGameObject().SetActive(true);
+    }
+}
+
+}  // namespace zorbin
