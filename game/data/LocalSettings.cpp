@@ -60,6 +60,9 @@ void LocalSettings::SetScreenRecording(bool on) { Store().SetInt(kScreenRecordin
 bool LocalSettings::FlipControls() { return Store().GetInt(kFlipControlsKey, 0) == 1; }
 void LocalSettings::SetFlipControls(bool on) { Store().SetInt(kFlipControlsKey, on ? 1 : 0); }
 
+std::int32_t LocalSettings::ColorPalette() { return Store().GetInt(kColorPaletteKey, 0); }
+void LocalSettings::SetColorPalette(std::int32_t palette) { Store().SetInt(kColorPaletteKey, palette); }
+
 Event<LeaderboardScope>& LocalSettings::LevelSelelectionLeaderboardScopeHasChangedEvent() { return TheEvents().scope; }
 Event<float>& LocalSettings::MusicVolumeHasChangedEvent() { return TheEvents().music; }
 Event<float>& LocalSettings::SoundVolumeHasChangedEvent() { return TheEvents().sound; }

@@ -19,6 +19,7 @@ public:
     static constexpr const char* kGraphicsQualityKey = "GraphicsQuality";
     static constexpr const char* kScreenRecordingKey = "ScreenRecor";
     static constexpr const char* kFlipControlsKey = "FlipControls";
+    static constexpr const char* kColorPaletteKey = "ColorPalette";
 
     static LeaderboardScope LevelSelelectionLeaderboardScope();
     static void SetLevelSelelectionLeaderboardScope(LeaderboardScope scope);
@@ -34,6 +35,9 @@ public:
     static void SetScreenRecording(bool on);
     static bool FlipControls();
     static void SetFlipControls(bool on);
+    // 0 = standard, 1 = red-green safe, 2 = blue-yellow safe; read when a scene is built.
+    static std::int32_t ColorPalette();
+    static void SetColorPalette(std::int32_t palette);
 
     // Listeners are dropped when a new runtime starts, so no callback outlives the objects of the
     // runtime that added it.

@@ -48,6 +48,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtPalette.h"
+#include "game/art/ColorPalette.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/PropArt.h"
 #include "game/art/InterfaceAtlas.h"
@@ -168,8 +169,8 @@ void BuildLandingEffects(GameObject& player, GroundDeathEffect& groundDeath) {
             go.AddComponent<GroundHitDebris>();
         };
     };
-    Prefab::Register("GroundHitDebrisBlue", piece(ArtPalette::kBlue));
-    Prefab::Register("GroundHitDebrisRed", piece(ArtPalette::kRed));
+    Prefab::Register("GroundHitDebrisBlue", piece(ColorPalette::Current().blue));
+    Prefab::Register("GroundHitDebrisRed", piece(ColorPalette::Current().red));
     const auto emitter = [](const char* name, float size) -> ParticleSystem& {
         auto& ps = GameObject::Create(name).AddComponent<ParticleSystem>();
         ParticleSystemSettings& st = ps.Settings();
@@ -243,6 +244,7 @@ void BuildLandingEffects(GameObject& player, GroundDeathEffect& groundDeath) {
 }  // namespace
 
 void MainScene::Build(Scene& scene) {
+    ColorPalette::ApplySetting();
     if (const auto& dress = LevelSceneBuilder::Decorate().mainScene) dress(scene);
     PlayerPrefab::Register();
 
