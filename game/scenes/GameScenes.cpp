@@ -14,10 +14,12 @@
 #include "game/core/GameScenesManager.h"
 #include "game/core/IntroController.h"
 #include "game/core/MainGameSceneLoader.h"
+#include "game/data/ControlBindings.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/RateOnTheAppStoreManager.h"
 #include "game/regional/InitContorller.h"
 #include "game/regional/PrivacyContorller.h"
+#include "game/scenes/ControlsScene.h"
 #include "game/scenes/LevelCompleteScene.h"
 #include "game/ui/hud/LevelCompleteSetup.h"
 #include "game/ui/menus/LevelSelectionSetup.h"
@@ -80,6 +82,7 @@ void Placeholder(const char* name, float delay, std::function<void()> next, bool
 void RegisterGameScenes() {
     // Build order: the consent gate first, then the intro.
     SceneRegistry::Register("Consent", [](Scene&) {
+        ControlBindings::Apply();  // the first scene of a start: the player's keys from here on
         PrivacyContorller::RegisterPrefab();
         if (!EventSystem::Current()) GameObject::Create("EventSystem").AddComponent<EventSystem>();
         auto& init = GameObject::Create("Canvas").AddComponent<InitContorller>();
@@ -100,6 +103,8 @@ void RegisterGameScenes() {
         GSM::LoadSceneAfterDelay(RateOnTheAppStoreMenuSetup::NextSceneName(), 0.4f);
     });
     SceneRegistry::Register(GSM::kMainGameSceneName, [](Scene& s) { MainScene::Build(s); });
+    // After the authored build order, which it leaves as it is.
+    SceneRegistry::Register(ControlsScene::kSceneName, [](Scene& s) { ControlsScene::Build(s); });
     LevelSceneBuilder::RegisterResolver();
 }
 

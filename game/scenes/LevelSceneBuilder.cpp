@@ -14,6 +14,7 @@
 #include "engine/platform/Resources.h"
 #include "game/art/ColorPalette.h"
 #include "game/data/ContentRoot.h"
+#include "game/data/ControlBindings.h"
 #include "game/gameplay/AreaAffector.h"
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/CheckpointManager.h"
@@ -90,6 +91,7 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
     LevelRandom().InitState(gSeed);
     // The level and the game scene added to it are drawn in the palette of the settings.
     ColorPalette::ApplySetting();
+    ControlBindings::Apply();
 
     GameObject::Create("MainLoader").AddComponent<MainLoader>();
 

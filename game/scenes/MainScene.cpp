@@ -144,12 +144,14 @@ HUDManager& BuildHUD(GameObject& root) {
     hud._pauseResumeImage = &resume;
     hud._eventSystem = events;
     hud._pauseButtonClick = pauseButton.onClick.Add(hud, [&hud] { hud.PauseButtonWasPressed(); });
-    // Escape and the back button pause as the on-screen button does (ignored while hidden).
-    auto& cancel = root.AddComponent<OnButtonDown>();
-    cancel._buttonName = "Cancel";
-    cancel._action = [h = Handle<HUDManager>(&hud)] {
-        if (HUDManager* m = h.Get()) m->PauseButtonWasPressed();
-    };
+    // The pause and back keys pause as the on-screen button does (ignored while hidden).
+    for (const char* button : {"Cancel", "Pause"}) {
+        auto& press = root.AddComponent<OnButtonDown>();
+        press._buttonName = button;
+        press._action = [h = Handle<HUDManager>(&hud)] {
+            if (HUDManager* m = h.Get()) m->PauseButtonWasPressed();
+        };
+    }
 
     GameObject& bonusGo = UIChild(root, "BonusIndicators");
     RectTransform& bonusRect = RectTransform::Of(bonusGo);
