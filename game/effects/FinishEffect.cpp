@@ -1,9 +1,12 @@
 #include "game/effects/FinishEffect.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
+#include "game/effects/MainEffect.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/GameCameraFollow.h"
 #include "game/gameplay/LevelFinish.h"
@@ -33,8 +36,12 @@ Routine FinishEffect::PresentRoutine(std::function<void()> completion) {
     GameCameraFollow* follow = nullptr;
     if (MainGameParts* parts = MainGameParts::Instance()) follow = parts->_gameCameraFollow.Get();
     if (follow) {
-        follow->_offset = {-0.3f, 0.0f, -1.3f};
+        glm::vec3 offset = _closeUpOffset;
+        offset.z = std::min(offset.z, -kMinCameraDistance);
+        follow->_offset = offset;
         follow->ResetCameraPos();
+        // The close-up is what the eye is on: focus there, not on the usual play plane.
+        if (MainEffect* effect = follow->GetGameObject().GetComponentInChildren<MainEffect>()) effect->_focusOffset = -offset.z;
     }
     Transform* finish = nullptr;
     if (EnvironmentManager* env = EnvironmentManager::Instance())
