@@ -52,7 +52,12 @@ Routine FinishEffect::PresentRoutine(std::function<void()> completion) {
         const float t = elapsed / _duration;
         SetOverlayAlpha(_overlayImageCurve.Evaluate(t));
         if (TimeManager* tm = TimeManager::Instance()) tm->SetGameTimeScale(_timeCurve.Evaluate(t));
-        if (follow) follow->SetZoom(_cameraZoomCurve.Evaluate(t));
+        if (follow) {
+            follow->SetZoom(_cameraZoomCurve.Evaluate(t));
+            // Held on the zorbin: the chase spring lags the run's speed-up and let it slide out
+            // of the turning close-up.
+            follow->ResetCameraPos();
+        }
         if (camera) camera->SetLocalEulerAngles({0.0f, 0.0f, _rotationCurve.Evaluate(t) * 360.0f});
         if (finish) {
             const float c = _levelFinishSizeCurve.Evaluate(t);

@@ -44,8 +44,9 @@ public:
         {{0.0f, 0.12f, 0.0f, 0.0f}, {0.45f, 0.3f, 0.8f, 0.8f}, {0.8f, 1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}};
     // Factor on the camera's view: it closes in on the zorbin.
     AnimationCurve _cameraZoomCurve = AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 0.65f);
-    // Turns about the view axis: still at first, then half a turn speeding up into the white.
-    AnimationCurve _rotationCurve{{{0.0f, 0.0f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 1.6f, 1.6f}}};
+    // Turns about the view axis: still at first, then a quarter turn speeding up into the white
+    // (half a turn put the level upside down before the white covered it).
+    AnimationCurve _rotationCurve{{{0.0f, 0.0f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.25f, 0.8f, 0.8f}}};
     // The finish line swells a little; four times its size it filled the close-up with its
     // checker.
     AnimationCurve _levelFinishSizeCurve = AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 1.3f);
