@@ -10,6 +10,7 @@ InputBindings InputBindings::Defaults() {
         {"Jump", {K::Space}, {P::A}},
         {"Switch", {K::LeftShift, K::RightShift, K::X}, {P::X}},
         {"Cancel", {K::Escape, K::Back}, {P::B, P::Back}},
+        {"Pause", {K::P}, {P::Start}},
         {"Submit", {K::Return, K::KeypadEnter}, {P::A, P::Start}},
         {"Restart1", {K::R}, {P::LeftShoulder}},
         {"Restart2", {K::T}, {P::RightShoulder}},

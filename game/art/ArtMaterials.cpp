@@ -64,6 +64,12 @@ std::shared_ptr<Material> ArtMaterials::FinishBanner() {
     return m;
 }
 
+std::shared_ptr<Material> ArtMaterials::Outline() {
+    auto& m = Slot("Outline");
+    if (!m) m = Make("Zorbin/Outline", "Outline");
+    return m;
+}
+
 std::shared_ptr<Material> ArtMaterials::Glass() {
     auto& m = Slot("Glass");
     if (!m) m = Make("Zorbin/UnlitTransparent", "Glass");

@@ -20,6 +20,8 @@ public:
     // The zorbin's body: white, tinted through "_Color" on the renderer's own copy.
     static std::shared_ptr<Material> Body();
     static std::shared_ptr<Material> FinishBanner();
+    // Vertex-coloured, unlit, drawn from inside: the zorbin's rim.
+    static std::shared_ptr<Material> Outline();
     // See-through, vertex-coloured (switch gates).
     static std::shared_ptr<Material> Glass();
     static std::shared_ptr<Material> Scenery();

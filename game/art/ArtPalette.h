@@ -5,15 +5,17 @@
 namespace zorbin {
 
 // The game's colours in one place, so every builder and effect agrees on them. Red and
-// blue surfaces also differ by pattern (stripes against dots), not by hue alone.
+// blue are those of the standard palette (ColorPalette gives the chosen one): the red is
+// much lighter than the blue, so the two differ in brightness as well as in hue, and red
+// and blue surfaces also differ by pattern (stripes against dots).
 namespace ArtPalette {
 
-inline constexpr Color kRed{0.93f, 0.20f, 0.24f, 1.0f};
-inline constexpr Color kRedLight{1.00f, 0.50f, 0.48f, 1.0f};
-inline constexpr Color kRedDark{0.62f, 0.10f, 0.16f, 1.0f};
-inline constexpr Color kBlue{0.16f, 0.46f, 0.98f, 1.0f};
-inline constexpr Color kBlueLight{0.50f, 0.76f, 1.00f, 1.0f};
-inline constexpr Color kBlueDark{0.08f, 0.25f, 0.62f, 1.0f};
+inline constexpr Color kRed{1.00f, 0.53f, 0.30f, 1.0f};
+inline constexpr Color kRedLight{1.00f, 0.72f, 0.58f, 1.0f};
+inline constexpr Color kRedDark{0.62f, 0.33f, 0.19f, 1.0f};
+inline constexpr Color kBlue{0.02f, 0.12f, 1.00f, 1.0f};
+inline constexpr Color kBlueLight{0.41f, 0.47f, 1.00f, 1.0f};
+inline constexpr Color kBlueDark{0.01f, 0.07f, 0.62f, 1.0f};
 inline constexpr Color kNeutral{0.88f, 0.86f, 0.80f, 1.0f};
 inline constexpr Color kNeutralTop{0.98f, 0.97f, 0.92f, 1.0f};
 inline constexpr Color kNeutralDark{0.62f, 0.60f, 0.56f, 1.0f};

@@ -51,7 +51,8 @@ std::shared_ptr<Texture> ArtTextures::Stripes() {
         // Two bands per tile along the diagonal, with soft edges.
         const float s = std::fmod(u + v, 0.5f) / 0.5f;
         const float band = Smooth(0.42f, 0.5f, s) - Smooth(0.92f, 1.0f, s);
-        return Grey(0.80f + 0.20f * band);
+        // Deep enough to survive the far blur and the battery saver's smaller targets.
+        return Grey(0.62f + 0.38f * band);
     });
     return t;
 }
@@ -69,7 +70,7 @@ std::shared_ptr<Texture> ArtTextures::Dots() {
         s = std::max(s, spot(u + 0.25f, v - 0.75f));
         s = std::max(s, spot(u - 1.25f, v - 0.25f));
         s = std::max(s, spot(u - 0.25f, v - 1.25f));
-        return Grey(0.82f + 0.18f * s);
+        return Grey(0.66f + 0.34f * s);
     });
     return t;
 }

@@ -130,6 +130,15 @@ void GameShaders::EnsureRegistered() {
     sky.cull = CullMode::Off;
     Shader::Create("Zorbin/Sky", {sky}, 1000, {{"_Color", {1, 1, 1, 1}}, {"_MainTex_ST", {1, 1, 0, 0}}});
 
+    // Shells seen from inside: the unlit pass with the front faces culled.
+    BuiltinShaders::EnsureRegistered();
+    if (const auto unlit = Shader::Find("Zorbin/Unlit")) {
+        ShaderPass rim = unlit->Pass(0);
+        rim.cull = CullMode::Front;
+        Shader::Create("Zorbin/Outline", {rim}, Shader::kQueueGeometry,
+                       {{"_Color", {1, 1, 1, 1}}, {"_MainTex_ST", {1, 1, 0, 0}}});
+    }
+
     ShaderPass effect;
     effect.vertexSource = vp + BuiltinShaders::FullScreenVertexBody();
     effect.fragmentSource = fp + kEffectFragment;

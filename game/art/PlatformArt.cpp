@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Mesh.h"
 #include "game/art/ArtPalette.h"
+#include "game/art/ColorPalette.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/PlatformVisual.h"
 
@@ -21,11 +22,15 @@ struct LookColors {
     Color front, top, side, lipFront, lipTop;
 };
 
+LookColors Shades(const Color& c) {
+    return {c, ColorPalette::Light(c), ColorPalette::Dark(c), ColorPalette::Light(c), ColorPalette::Pale(c)};
+}
+
 LookColors ColorsOf(PlatformLook look) {
     using namespace ArtPalette;
     switch (look) {
-        case PlatformLook::Red: return {kRed, kRedLight, kRedDark, kRedLight, Color(1.0f, 0.72f, 0.70f)};
-        case PlatformLook::Blue: return {kBlue, kBlueLight, kBlueDark, kBlueLight, Color(0.74f, 0.88f, 1.0f)};
+        case PlatformLook::Red: return Shades(ColorPalette::Current().red);
+        case PlatformLook::Blue: return Shades(ColorPalette::Current().blue);
         case PlatformLook::Neutral: return {kNeutral, kNeutralTop, kNeutralDark, kNeutralTop, kWhite};
         case PlatformLook::Deadly: return {kDeadly, kDeadlySpike, kDeadly * 0.7f, kDeadlySpike, kDeadlyGlow};
         case PlatformLook::Locked: return {kLocked, kLockedTop, kLocked * 0.75f, kLockedTop, kWhite};
@@ -79,9 +84,10 @@ std::shared_ptr<Mesh> Build(const PlatformShape& shape, PlatformLook look) {
 
 }  // namespace
 
-// Meshes of box platforms, by size and look, made once per runtime: a cache kept by the runtime.
+// Meshes of box platforms, by size, look and palette, made once per runtime: a cache kept by
+// the runtime.
 struct PlatformMeshCache {
-    using Key = std::tuple<float, float, int>;
+    using Key = std::tuple<float, float, int, int>;
     std::map<Key, std::shared_ptr<Mesh>> meshes;
 };
 
@@ -96,7 +102,7 @@ PlatformLook PlatformArt::LookForTag(std::string_view tag) {
 std::shared_ptr<Mesh> PlatformArt::BuildMesh(const PlatformShape& shape, PlatformLook look) {
     if (shape.polygon) return Build(shape, look);
     auto& cache = Runtime::Current().GetOrEmplace<PlatformMeshCache>().meshes;
-    auto& m = cache[PlatformMeshCache::Key{shape.size.x, shape.size.y, static_cast<int>(look)}];
+    auto& m = cache[PlatformMeshCache::Key{shape.size.x, shape.size.y, static_cast<int>(look), ColorPalette::CurrentIndex()}];
     if (!m) m = Build(shape, look);
     return m;
 }

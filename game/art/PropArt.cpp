@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtPalette.h"
+#include "game/art/ColorPalette.h"
 #include "game/art/MeshBuilder.h"
 
 namespace zorbin {
@@ -286,8 +287,9 @@ std::shared_ptr<Mesh> PropArt::FinishBanner(float height) {
 std::shared_ptr<Mesh> PropArt::SwitchGate(const glm::vec2& size) {
     MeshBuilder b;
     const float w = std::max(size.x, 0.05f), h = std::max(size.y, 0.1f);
-    const Color red(ArtPalette::kRed.r, ArtPalette::kRed.g, ArtPalette::kRed.b, 0.28f);
-    const Color blue(ArtPalette::kBlue.r, ArtPalette::kBlue.g, ArtPalette::kBlue.b, 0.28f);
+    const Color r = ColorPalette::Current().red, bl = ColorPalette::Current().blue;
+    const Color red(r.r, r.g, r.b, 0.28f);
+    const Color blue(bl.r, bl.g, bl.b, 0.28f);
     // Half red, half blue: the gate swaps the zorbin's colour.
     b.Box({0, h * 0.25f, 0}, {w, h * 0.5f, 1.2f}, red);
     b.Box({0, -h * 0.25f, 0}, {w, h * 0.5f, 1.2f}, blue);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -10,6 +11,7 @@
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtPalette.h"
 #include "game/art/ArtTextures.h"
+#include "game/art/ColorPalette.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/PropArt.h"
 
@@ -33,6 +35,22 @@ std::shared_ptr<Mesh> BodyMesh() {
     b.Sphere({-0.12f, r * 0.88f, 0}, {0.06f, 0.1f, 0.06f}, ArtPalette::kWhite, 8, 6);
     b.Sphere({0.1f, r * 0.92f, 0}, {0.05f, 0.09f, 0.05f}, ArtPalette::kWhite, 8, 6);
     return b.Build("ZorbinBody");
+}
+
+// Two shells around the body seen from inside (drawn with their front faces culled), so
+// only a rim shows beyond the silhouette: a light inner rim that parts the body from dark
+// blocks and a dark outer one that parts it from water, sky and light blocks.
+std::shared_ptr<Mesh> OutlineMesh() {
+    MeshBuilder b;
+    const float r = ZorbinArt::kRadius;
+    const Color light(0.97f, 0.97f, 0.94f, 1.0f);
+    const Color ink = ArtPalette::kInk;
+    for (const auto& [grow, color] : {std::pair{0.035f, light}, std::pair{0.07f, ink}}) {
+        b.Sphere({0, 0, 0}, {r + grow, r * 0.96f + grow, r + grow}, color, 24, 16);
+        b.Sphere({-0.12f, r * 0.88f, 0}, {0.06f + grow, 0.1f + grow, 0.06f + grow}, color, 8, 6);
+        b.Sphere({0.1f, r * 0.92f, 0}, {0.05f + grow, 0.09f + grow, 0.05f + grow}, color, 8, 6);
+    }
+    return b.Build("ZorbinOutline");
 }
 
 std::shared_ptr<Mesh> EyesMesh() {
@@ -61,9 +79,10 @@ std::shared_ptr<Mesh> FootMesh() {
 }  // namespace
 
 ZorbinParts ZorbinArt::Build(GameObject& root, float radius) {
-    static std::shared_ptr<Mesh> body, eyes, foot;
+    static std::shared_ptr<Mesh> body, outline, eyes, foot;
     if (!body) {
         body = BodyMesh();
+        outline = OutlineMesh();
         eyes = EyesMesh();
         foot = FootMesh();
     }
@@ -79,6 +98,9 @@ ZorbinParts ZorbinArt::Build(GameObject& root, float radius) {
     PropArt::Attach(*p.body, body);
     p.bodyRenderer = p.body->GetComponent<MeshRenderer>();
     p.bodyRenderer->SetSharedMaterial(ArtMaterials::Body());
+    GameObject& rim = Child(*p.body, "Outline", {0, 0, 0});
+    PropArt::Attach(rim, outline);
+    rim.GetComponent<MeshRenderer>()->SetSharedMaterial(ArtMaterials::Outline());
     p.eyes = &Child(*p.body, "Eyes", {0, 0, 0});
     PropArt::Attach(*p.eyes, eyes);
     p.leftFoot = &Child(parent, "FootL", {-0.1f, 0.05f, -0.08f});
@@ -97,11 +119,11 @@ namespace {
 void ApplyLook(Material& m, ZorbinColor color) {
     switch (color) {
         case ZorbinColor::Red:
-            m.SetColor(ArtPalette::kRed);
+            m.SetColor(ColorPalette::Current().zorbinRed);
             m.SetMainTexture(ArtTextures::Stripes());
             break;
         case ZorbinColor::Blue:
-            m.SetColor(ArtPalette::kBlue);
+            m.SetColor(ColorPalette::Current().zorbinBlue);
             m.SetMainTexture(ArtTextures::Dots());
             break;
         case ZorbinColor::Undefined:

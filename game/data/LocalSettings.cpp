@@ -71,6 +71,7 @@ void LocalSettings::SetFlipControls(bool on) { Store().SetInt(kFlipControlsKey, 
 bool LocalSettings::Ghost() { return Store().GetInt(kGhostKey, 1) != 0; }
 void LocalSettings::SetGhost(bool on) { Store().SetInt(kGhostKey, on ? 1 : 0); }
 
+
 Event<LeaderboardScope>& LocalSettings::LevelSelelectionLeaderboardScopeHasChangedEvent() { return TheEvents().scope; }
 Event<float>& LocalSettings::MusicVolumeHasChangedEvent() { return TheEvents().music; }
 Event<float>& LocalSettings::SoundVolumeHasChangedEvent() { return TheEvents().sound; }

@@ -53,6 +53,9 @@ CharacterRig CharacterRig::Build(GameObject& holder, GameObject& player, float r
     rig.colors->_blueMaterial = ZorbinArt::BodyLook(ZorbinColor::Blue);
     rig.colors->_playerColor = color;
     rig.colors->_zorbinMaterial = rig.parts.bodyRenderer->GetMaterial();
+    // The palette's colours are the zorbin's as they are: a darker tint would bring the red
+    // body close to the deadly blocks for protanopes.
+    rig.colors->_colorValue = 1.0f;
 
     // The whole figure turns, so the spin reads from the feet up.
     rig.spin = &rig.parts.figure->AddComponent<CharacterColorSwitchRotation>();

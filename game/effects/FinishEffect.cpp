@@ -1,9 +1,12 @@
 #include "game/effects/FinishEffect.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
+#include "game/effects/MainEffect.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/GameCameraFollow.h"
 #include "game/gameplay/LevelFinish.h"
@@ -33,8 +36,12 @@ Routine FinishEffect::PresentRoutine(std::function<void()> completion) {
     GameCameraFollow* follow = nullptr;
     if (MainGameParts* parts = MainGameParts::Instance()) follow = parts->_gameCameraFollow.Get();
     if (follow) {
-        follow->_offset = {-0.3f, 0.0f, -1.3f};
+        glm::vec3 offset = _closeUpOffset;
+        offset.z = std::min(offset.z, -kMinCameraDistance);
+        follow->_offset = offset;
         follow->ResetCameraPos();
+        // The close-up is what the eye is on: focus there, not on the usual play plane.
+        if (MainEffect* effect = follow->GetGameObject().GetComponentInChildren<MainEffect>()) effect->_focusOffset = -offset.z;
     }
     Transform* finish = nullptr;
     if (EnvironmentManager* env = EnvironmentManager::Instance())
@@ -45,7 +52,12 @@ Routine FinishEffect::PresentRoutine(std::function<void()> completion) {
         const float t = elapsed / _duration;
         SetOverlayAlpha(_overlayImageCurve.Evaluate(t));
         if (TimeManager* tm = TimeManager::Instance()) tm->SetGameTimeScale(_timeCurve.Evaluate(t));
-        if (follow) follow->SetZoom(_cameraZoomCurve.Evaluate(t));
+        if (follow) {
+            follow->SetZoom(_cameraZoomCurve.Evaluate(t));
+            // Held on the zorbin: the chase spring lags the run's speed-up and let it slide out
+            // of the turning close-up.
+            follow->ResetCameraPos();
+        }
         if (camera) camera->SetLocalEulerAngles({0.0f, 0.0f, _rotationCurve.Evaluate(t) * 360.0f});
         if (finish) {
             const float c = _levelFinishSizeCurve.Evaluate(t);

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <glm/glm.hpp>
+
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -28,6 +30,12 @@ public:
     Handle<GameObject> _overlayCanvasGO;
 
     float _duration = 2.0f;
+    // Where the camera closes in, from the zorbin: in front of and a little above it, far enough
+    // that the zorbin stays a figure in the frame and the near plane stays out of the blocks.
+    glm::vec3 _closeUpOffset{-0.3f, 0.35f, -4.2f};
+    // The nearest the camera comes to the play plane: the blocks' front faces and lips lie within
+    // this distance of it.
+    static constexpr float kMinCameraDistance = 2.0f;
     // Over 0..1. A flash as the line is crossed, clear while the camera turns, white at the end.
     AnimationCurve _overlayImageCurve{
         {{0.0f, 1.0f, 0.0f, 0.0f}, {0.12f, 0.0f, 0.0f, 0.0f}, {0.7f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}};
@@ -36,9 +44,12 @@ public:
         {{0.0f, 0.12f, 0.0f, 0.0f}, {0.45f, 0.3f, 0.8f, 0.8f}, {0.8f, 1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}};
     // Factor on the camera's view: it closes in on the zorbin.
     AnimationCurve _cameraZoomCurve = AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 0.65f);
-    // Turns about the view axis: still at first, then half a turn speeding up into the white.
-    AnimationCurve _rotationCurve{{{0.0f, 0.0f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 1.6f, 1.6f}}};
-    AnimationCurve _levelFinishSizeCurve = AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 4.0f);
+    // Turns about the view axis: still at first, then a quarter turn speeding up into the white
+    // (half a turn put the level upside down before the white covered it).
+    AnimationCurve _rotationCurve{{{0.0f, 0.0f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.25f, 0.8f, 0.8f}}};
+    // The finish line swells a little; four times its size it filled the close-up with its
+    // checker.
+    AnimationCurve _levelFinishSizeCurve = AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 1.3f);
 
 private:
     Routine PresentRoutine(std::function<void()> completion);

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtPalette.h"
+#include "game/art/ColorPalette.h"
 #include "game/effects/GroundMovementPS.h"
 #include "game/effects/LateColorSwitchBoostEffect.h"
 #include "game/effects/PlayerColorSwitchEffect.h"
@@ -85,8 +86,8 @@ void BuildSkateStream(PlayerParticleRig& rig, GameObject& player) {
     skate._groundedCheck = player.GetComponent<GroundedCheck>();
     skate._playerJump = player.GetComponent<PlayerJump>();
     skate._playerColor = player.GetComponent<PlayerColor>();
-    skate._blueMaterial = Tinted(ArtPalette::kBlue, "SkateStreamBlue");
-    skate._redMaterial = Tinted(ArtPalette::kRed, "SkateStreamRed");
+    skate._blueMaterial = Tinted(ColorPalette::Current().blue, "SkateStreamBlue");
+    skate._redMaterial = Tinted(ColorPalette::Current().red, "SkateStreamRed");
     // The zorbin runs at about 8.5 units/s: the stream keeps its colour at that pace (and in an
     // ordinary jump) and turns white only with the speed of a boost or a skate.
     skate._colorSpeedOffset = -9.0f;

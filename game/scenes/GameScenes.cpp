@@ -14,9 +14,11 @@
 #include "game/core/GameScenesManager.h"
 #include "game/core/IntroController.h"
 #include "game/core/MainGameSceneLoader.h"
+#include "game/data/ControlBindings.h"
 #include "game/data/GameDataManager.h"
 #include "game/regional/InitContorller.h"
 #include "game/regional/PrivacyContorller.h"
+#include "game/scenes/ControlsScene.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/LevelCompleteScene.h"
 #include "game/scenes/LevelSceneBuilder.h"
@@ -80,6 +82,7 @@ const std::string& SceneAfterConsent() { return SceneAfterConsentSlot(); }
 void RegisterGameScenes() {
     // Build order: the consent gate first, then the intro.
     SceneRegistry::Register("Consent", [](Scene&) {
+        ControlBindings::Apply();  // the first scene of a start: the player's keys from here on
         PrivacyContorller::RegisterPrefab();
         if (!EventSystem::Current()) GameObject::Create("EventSystem").AddComponent<EventSystem>();
         IntroScene::BuildStill(GameObject::Create("Backdrop"));
@@ -99,6 +102,8 @@ void RegisterGameScenes() {
     MenuScreen(GSM::kRateOnTheAppStoreSceneName, InfoScreenPrefabs::BuildRateRequest);
     SceneRegistry::Register(GSM::kMainGameSceneName, [](Scene& s) { MainScene::Build(s); });
     ToolScenes::Register();
+    // After the authored build order, which it leaves as it is.
+    SceneRegistry::Register(ControlsScene::kSceneName, [](Scene& s) { ControlsScene::Build(s); });
     LevelSceneBuilder::RegisterResolver();
 }
 

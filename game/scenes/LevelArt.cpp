@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtPalette.h"
+#include "game/art/ColorPalette.h"
 #include "game/art/PlatformArt.h"
 #include "game/art/PlatformVisual.h"
 #include "game/art/PropArt.h"
@@ -41,8 +42,8 @@ GameObject& Visual(GameObject& parent, const char* name, const glm::vec3& localP
 }
 
 Color FlagColor(const std::string& color) {
-    if (color == "Red") return ArtPalette::kRed;
-    if (color == "Blue") return ArtPalette::kBlue;
+    if (color == "Red") return ColorPalette::Current().red;
+    if (color == "Blue") return ColorPalette::Current().blue;
     return ArtPalette::kNeutral;
 }
 

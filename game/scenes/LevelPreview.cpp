@@ -9,6 +9,7 @@
 #include "engine/render/Projector.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtPalette.h"
+#include "game/art/ColorPalette.h"
 #include "game/art/PlatformArt.h"
 #include "game/art/PropArt.h"
 #include "game/art/ZorbinArt.h"
@@ -32,8 +33,8 @@ GameObject& Prop(const char* name, glm::vec3 pos, std::shared_ptr<Mesh> mesh) {
 }
 
 Color FlagColor(const std::string& color) {
-    if (color == "Red") return ArtPalette::kRed;
-    if (color == "Blue") return ArtPalette::kBlue;
+    if (color == "Red") return ColorPalette::Current().red;
+    if (color == "Blue") return ColorPalette::Current().blue;
     return ArtPalette::kNeutral;
 }
 

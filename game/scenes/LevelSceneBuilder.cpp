@@ -12,7 +12,9 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/platform/Resources.h"
+#include "game/art/ColorPalette.h"
 #include "game/data/ContentRoot.h"
+#include "game/data/ControlBindings.h"
 #include "game/gameplay/AreaAffector.h"
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/CheckpointManager.h"
@@ -134,6 +136,9 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
     (void)scene;
     const Decorators& deco = Decorate();
     LevelRandom().InitState(gSeed);
+    // The level and the game scene added to it are drawn in the palette of the settings.
+    ColorPalette::ApplySetting();
+    ControlBindings::Apply();
 
     GameObject::Create("MainLoader").AddComponent<MainLoader>();
 

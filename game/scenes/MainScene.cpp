@@ -48,6 +48,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/art/ArtMaterials.h"
 #include "game/art/ArtPalette.h"
+#include "game/art/ColorPalette.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/PropArt.h"
 #include "game/art/InterfaceAtlas.h"
@@ -144,12 +145,14 @@ HUDManager& BuildHUD(GameObject& root) {
     hud._pauseResumeImage = &resume;
     hud._eventSystem = events;
     hud._pauseButtonClick = pauseButton.onClick.Add(hud, [&hud] { hud.PauseButtonWasPressed(); });
-    // Escape and the back button pause as the on-screen button does (ignored while hidden).
-    auto& cancel = root.AddComponent<OnButtonDown>();
-    cancel._buttonName = "Cancel";
-    cancel._action = [h = Handle<HUDManager>(&hud)] {
-        if (HUDManager* m = h.Get()) m->PauseButtonWasPressed();
-    };
+    // The pause and back keys pause as the on-screen button does (ignored while hidden).
+    for (const char* button : {"Cancel", "Pause"}) {
+        auto& press = root.AddComponent<OnButtonDown>();
+        press._buttonName = button;
+        press._action = [h = Handle<HUDManager>(&hud)] {
+            if (HUDManager* m = h.Get()) m->PauseButtonWasPressed();
+        };
+    }
 
     GameObject& bonusGo = UIChild(root, "BonusIndicators");
     RectTransform& bonusRect = RectTransform::Of(bonusGo);
@@ -184,8 +187,8 @@ void BuildLandingEffects(GameObject& player, GroundDeathEffect& groundDeath) {
             go.AddComponent<GroundHitDebris>();
         };
     };
-    Prefab::Register("GroundHitDebrisBlue", piece(ArtPalette::kBlue));
-    Prefab::Register("GroundHitDebrisRed", piece(ArtPalette::kRed));
+    Prefab::Register("GroundHitDebrisBlue", piece(ColorPalette::Current().blue));
+    Prefab::Register("GroundHitDebrisRed", piece(ColorPalette::Current().red));
     const auto emitter = [](const char* name, float size) -> ParticleSystem& {
         auto& ps = GameObject::Create(name).AddComponent<ParticleSystem>();
         ParticleSystemSettings& st = ps.Settings();
@@ -259,6 +262,7 @@ void BuildLandingEffects(GameObject& player, GroundDeathEffect& groundDeath) {
 }  // namespace
 
 void MainScene::Build(Scene& scene) {
+    ColorPalette::ApplySetting();
     if (const auto& dress = LevelSceneBuilder::Decorate().mainScene) dress(scene);
     PlayerPrefab::Register();
 

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -214,6 +215,14 @@ void HUDPrefabs::BuildPauseMenu(GameObject& root) {
     auto& cancel = root.AddComponent<OnButtonDown>();
     cancel._buttonName = "Cancel";
     cancel._action = [handle = Handle<PauseMenuManager>(&menu)] {
+        if (PauseMenuManager* m = handle.Get()) m->ContinueButtonPressed();
+    };
+    // The pause key leaves it too; a pad's start button also submits the selected continue
+    // button, which already resumes.
+    auto& pause = root.AddComponent<OnButtonDown>();
+    pause._buttonName = "Pause";
+    pause._action = [handle = Handle<PauseMenuManager>(&menu)] {
+        if (Input::GetButtonDown("Submit")) return;
         if (PauseMenuManager* m = handle.Get()) m->ContinueButtonPressed();
     };
 }

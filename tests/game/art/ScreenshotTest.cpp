@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -135,18 +136,37 @@ TEST_F(PreviewDrawing, RedPlatformSamplesRedAndBlueSamplesBlue) {
     ASSERT_NE(preview.camera, nullptr);
     int w = 0, h = 0;
     const auto px = test::GlTestWindow::Pixels(w, h);
-    // The middle of each platform's front face.
+    // The middle of each platform's front face, averaged over a patch wider than one stripe or
+    // dot of its pattern.
     auto sample = [&](glm::vec3 world) {
         const glm::vec3 s = preview.camera->WorldToScreenPoint(world);
-        return test::PixelAt(px, w, static_cast<int>(s.x), h - 1 - static_cast<int>(s.y));
+        const int cx = static_cast<int>(s.x), cy = h - 1 - static_cast<int>(s.y);
+        test::Rgba sum{0, 0, 0, 0};
+        int n = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx, ++n) {
+                const test::Rgba p = test::PixelAt(px, w, cx + dx, cy + dy);
+                sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b, 255};
+            }
+        return test::Rgba{sum.r / n, sum.g / n, sum.b / n, 255};
     };
     const test::Rgba red = sample({4.5f, 1.0f, -0.7f}), blue = sample({9.0f, 1.8f, -0.7f});
     EXPECT_GT(red.r, 150);
     EXPECT_GT(red.r, red.g + 60);
     EXPECT_GT(red.r, red.b + 60);
-    EXPECT_GT(blue.b, 150);
+    EXPECT_GT(blue.b, 100);
     EXPECT_GT(blue.b, blue.r + 60);
     EXPECT_GT(blue.b, blue.g + 20);
+    // As drawn, red stays clearly the lighter of the two, so they part in grey too.
+    const auto luminance = [](const test::Rgba& c) {
+        const auto lin = [](int v) {
+            const float x = static_cast<float>(v) / 255.0f;
+            return x <= 0.04045f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    EXPECT_GE((luminance(red) + 0.05f) / (luminance(blue) + 0.05f), 1.6f)
+        << "red " << red.r << "," << red.g << "," << red.b << " blue " << blue.r << "," << blue.g << "," << blue.b;
 }
 
 }  // namespace

@@ -398,8 +398,10 @@ TEST(CharacterColors, TintsTheBodyAtCreationAndOnEveryColourEvent) {
     Probe p;
     const auto& body = p.rig.parts.bodyRenderer->SharedMaterial();
     ASSERT_EQ(body, p.rig.colors->_zorbinMaterial);
-    const Color red = ExtensionMethods::ColorWithValue(ArtPalette::kRed, 0.7f);
-    const Color blue = ExtensionMethods::ColorWithValue(ArtPalette::kBlue, 0.7f);
+    // The rig keeps the palette's full brightness (the component's default is 0.7).
+    EXPECT_FLOAT_EQ(p.rig.colors->_colorValue, 1.0f);
+    const Color red = ExtensionMethods::ColorWithValue(ArtPalette::kRed, 1.0f);
+    const Color blue = ExtensionMethods::ColorWithValue(ArtPalette::kBlue, 1.0f);
     auto same = [](const Color& a, const Color& b) {
         return std::fabs(a.r - b.r) < 1e-4f && std::fabs(a.g - b.g) < 1e-4f && std::fabs(a.b - b.b) < 1e-4f &&
                a.a == 1.0f && b.a == 1.0f;

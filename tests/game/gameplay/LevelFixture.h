@@ -52,17 +52,23 @@ public:
     static constexpr float kStep = 0.02f;
     static constexpr float W = 1280, H = 720;
 
-    explicit LevelRun(const std::string& json) { Load(json); }
+    // With freshSettings false the device settings saved in the fixture's folder are kept, as
+    // a restarted game finds them.
+    explicit LevelRun(const std::string& json, bool freshSettings = true) { Load(json, freshSettings); }
 
-    void Load(const std::string& json) {
+    static std::filesystem::path SettingsFolder() {
+        return std::filesystem::temp_directory_path() / ("zorbin-level-fixture-" + std::to_string(::getpid()));
+    }
+
+    void Load(const std::string& json, bool freshSettings = true) {
         std::string error;
         auto level = LevelFile::Parse(json, "test.json", error);
         if (!level) {
             ADD_FAILURE() << error;
             return;
         }
-        PreferenceStore::ResetShared(std::filesystem::temp_directory_path() / ("zorbin-level-fixture-" + std::to_string(::getpid())));
-        PreferenceStore::Shared().DeleteAll();
+        PreferenceStore::ResetShared(SettingsFolder());
+        if (freshSettings) PreferenceStore::Shared().DeleteAll();
         Screen::SetSize(static_cast<int>(W), static_cast<int>(H));
         PlayerPrefab::Register();
         SceneRegistry::Register("FixtureLevel", [lv = *level](Scene& scene) {

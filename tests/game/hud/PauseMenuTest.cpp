@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/ControlBindings.h"
 #include "game/ui/hud/HUDPrefabs.h"
 #include "game/ui/hud/PauseObjective.h"
 
@@ -244,6 +245,37 @@ TEST(HUDPrefabs, AnimatorControllersBindToTheirHierarchies) {
         a->CollectUnboundChannels(unbound);
         EXPECT_TRUE(unbound.empty()) << go->Name() << ": " << (unbound.empty() ? "" : unbound.front());
     }
+}
+
+}  // namespace
+}  // namespace zorbin::test
+
+namespace zorbin::test {
+namespace {
+
+// The pause key pauses and resumes as Escape does, and follows a remapping at once; a pad's
+// start button pauses, and in the menu presses continue once.
+TEST(PauseMenuFlow, PauseKeyAndStartButtonPauseAndResumeAndFollowARemapping) {
+    MenuRun run;
+    run.RunFor(0.3f);
+    run.Press(KeyCode::P);
+    ASSERT_EQ(run.Gm()->GameState(), State::Paused);
+    run.RunFor(0.6f);
+    run.Press(KeyCode::P);
+    EXPECT_EQ(run.Gm()->GameState(), State::Playing);
+    run.RunFor(1.5f);
+    ControlBindings::SetKey(ControlBindings::ActionEnum::Pause, KeyCode::O);
+    run.Press(KeyCode::P);
+    EXPECT_EQ(run.Gm()->GameState(), State::Playing) << "the old key does nothing";
+    run.Press(KeyCode::O);
+    ASSERT_EQ(run.Gm()->GameState(), State::Paused);
+    run.RunFor(0.6f);
+    run.script.PadButton(run.script.Frame() + 1, GamepadButton::Start, true);
+    run.script.PadButton(run.script.Frame() + 2, GamepadButton::Start, false);
+    run.Run(3);
+    EXPECT_EQ(run.Gm()->GameState(), State::Playing);
+    run.RunFor(1.5f);
+    EXPECT_TRUE(run.Running());
 }
 
 }  // namespace
