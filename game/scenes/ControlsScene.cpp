@@ -1,3 +1,4 @@
+#include "game/localization/LocalizationManager.h"
 #include "game/scenes/ControlsScene.h"
 
 #include <string>
@@ -49,10 +50,10 @@ void ControlsScene::Build(Scene&) {
 
     GameObject& title = B::Child(root, "Title");
     B::Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 70.0f});
-    B::Label(title, "Controls", 48, TextAnchor::MiddleCenter);
+    B::Label(title, LocalizationManager::LocalizedString("ControlsTitle").c_str(), 48, TextAnchor::MiddleCenter);
     GameObject& prompt = B::Child(root, "Prompt");
     B::Place(prompt, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -100.0f}, {1000.0f, 40.0f});
-    menu._prompt = &B::Label(prompt, "Choose an action's key or pad button", 24, TextAnchor::MiddleCenter,
+    menu._prompt = &B::Label(prompt, LocalizationManager::LocalizedString("ControlsPrompt").c_str(), 24, TextAnchor::MiddleCenter,
                              Color(1.0f, 1.0f, 1.0f, 0.8f));
 
     Button* first = nullptr;
@@ -61,7 +62,7 @@ void ControlsScene::Build(Scene&) {
         const auto action = static_cast<ControlBindings::ActionEnum>(row);
         GameObject& label = B::Child(root, "Action");
         B::Place(label, {0.5f, 1.0f}, {0.5f, 0.5f}, {-400.0f, y}, {240.0f, 70.0f});
-        B::Label(label, ControlBindings::ActionName(action), 30, TextAnchor::MiddleRight);
+        B::Label(label, LocalizationManager::LocalizedString("ControlsAction", ControlBindings::ActionName(action)).c_str(), 30, TextAnchor::MiddleRight);
         Button* key = nullptr;
         Button* pad = nullptr;
         menu._keyTexts[static_cast<size_t>(row)] = &FieldButton(root, "Key", {-80.0f, y}, {360.0f, 70.0f}, kField, "", key);
@@ -72,8 +73,8 @@ void ControlsScene::Build(Scene&) {
     }
     Button* restore = nullptr;
     Button* back = nullptr;
-    FieldButton(root, "RestoreDefaults", {-200.0f, -600.0f}, {360.0f, 70.0f}, kAction, "Restore defaults", restore);
-    FieldButton(root, "Back", {200.0f, -600.0f}, {360.0f, 70.0f}, kField, "Back", back);
+    FieldButton(root, "RestoreDefaults", {-200.0f, -600.0f}, {360.0f, 70.0f}, kAction, LocalizationManager::LocalizedString("ControlsRestoreDefaults").c_str(), restore);
+    FieldButton(root, "Back", {200.0f, -600.0f}, {360.0f, 70.0f}, kField, LocalizationManager::LocalizedString("ButtonBack").c_str(), back);
     menu._clicks.push_back(restore->onClick.Add(menu, [&menu] { menu.RestoreDefaultsButtonPressed(); }));
     menu._clicks.push_back(back->onClick.Add(menu, [&menu] { menu.BackButtonPressed(); }));
     // Keys and pads start on the first field.

@@ -1,3 +1,4 @@
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/menus/ControlsMenuManager.h"
 
 #include <string>
@@ -52,15 +53,19 @@ void ControlsMenuManager::Wait(int row, bool pad) {
     _waitStartFrame = Time::FrameCount();
     // Arrows and Enter are answers now, not moves between fields.
     if (EventSystem* events = _eventSystem.Get()) events->SetSendNavigationEvents(false);
-    if (_prompt)
-        _prompt->SetText(std::string(pad ? "Press a pad button for " : "Press a key for ") +
-                         ControlBindings::ActionName(ActionAt(row)) + " (Esc cancels)");
+    if (_prompt) {
+        std::string text = LocalizationManager::LocalizedString(pad ? "ControlsPressPad" : "ControlsPressKey");
+        const std::string& action =
+            LocalizationManager::LocalizedString("ControlsAction", ControlBindings::ActionName(ActionAt(row)));
+        if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, action);
+        _prompt->SetText(text);
+    }
 }
 
 void ControlsMenuManager::EndWait() {
     _waitingRow = -1;
     if (EventSystem* events = _eventSystem.Get()) events->SetSendNavigationEvents(true);
-    if (_prompt) _prompt->SetText("Choose an action's key or pad button");
+    if (_prompt) _prompt->SetText(LocalizationManager::LocalizedString("ControlsPrompt"));
 }
 
 bool ControlsMenuManager::PadButtonWentDown(GamepadButton& button) {

@@ -68,6 +68,7 @@ std::set<std::string> KeysUsedByCode() {
     // Key prefixes completed at run time.
     keys.erase("LevelName");
     keys.erase("WorldName");
+    keys.erase("ControlsAction");
     return keys;
 }
 
