@@ -65,6 +65,7 @@ Runtime::Runtime() {
     _treeScratch.reserve(256);
     _destroyTree.reserve(256);
     _destroyTreeHandles.reserve(256);
+    _freeingSorted.reserve(256);
 
     auto persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     persistent->_persistent = true;
@@ -393,10 +394,35 @@ void Runtime::DestroyNow(GameObject& root) {
         go->_transform._children.clear();
         go->_transform._parent = nullptr;
     }
+    // A large tree (a level's scenery under one root) leaves its scene's list in one pass
+    // instead of one erase per object; the objects are still freed one by one in tree order.
+    Scene* bulk = treeEnd - treeBegin > kBulkRemovalSize ? root._scene : nullptr;
+    if (bulk) {
+        _freeingSorted.assign(_destroyTree.begin() + static_cast<long>(treeBegin),
+                              _destroyTree.begin() + static_cast<long>(treeEnd));
+        std::sort(_freeingSorted.begin(), _freeingSorted.end());
+        auto& objects = bulk->_objects;
+        size_t kept = 0;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            GameObject* go = objects[i].get();
+            if (go->_scene == bulk && std::binary_search(_freeingSorted.begin(), _freeingSorted.end(), go)) {
+                (void)objects[i].release();  // freed below, in tree order
+                continue;
+            }
+            if (kept != i) objects[kept] = std::move(objects[i]);
+            ++kept;
+        }
+        objects.resize(kept);
+        _freeingSorted.clear();
+    }
     for (size_t k = treeBegin; k < treeEnd; ++k) {
         GameObject* go = _destroyTree[k];
         Scene* s = go->_scene;
         if (!s) continue;
+        if (s == bulk) {
+            delete go;
+            continue;
+        }
         auto r = std::find_if(s->_objects.rbegin(), s->_objects.rend(), [&](auto& p) { return p.get() == go; });
         if (r != s->_objects.rend()) {
             const auto it = std::next(r).base();

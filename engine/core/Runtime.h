@@ -174,6 +174,8 @@ private:
     std::vector<Transform*> _treeScratch;
     std::vector<GameObject*> _destroyTree;
     std::vector<Handle<GameObject>> _destroyTreeHandles;
+    std::vector<GameObject*> _freeingSorted;
+    static constexpr size_t kBulkRemovalSize = 32;
 
     RoutineScheduler _routines;
     double _accumulator = 0.0;
