@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "AllocCounter.h"
+#include "FrameTimes.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/FindObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +21,7 @@
 #include "game/app/LevelRunner.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/LocalSettings.h"
+#include "game/gameplay/CoinManager.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/GhostRunner.h"
 #include "game/gameplay/RunRecorder.h"
@@ -49,11 +52,15 @@ std::string Prepare(const std::string& level) {
 
 // One frame of real play in the full game scene: the zorbin runs, jumps and switches as the
 // test bot plays, with the level's art, the trail, particles, debris, the HUD and the camera
-// rig, drawn on the null device. `allocs` counts heap allocations per frame while playing.
+// rig, drawn on the null device. `allocs` counts heap allocations per frame while playing;
+// the measured run starts from an empty save, so it picks the coins the recording picked.
 void PlayLevelFrames(benchmark::State& state, bool ghost, bool showGhost = true) {
     Log::SetPrintToStderr(false);
-    PreferenceStore::ResetShared(std::filesystem::temp_directory_path() /
-                                 ("zorbin-level-bench-" + std::to_string(::getpid())));
+    const auto store = [](const char* run) {
+        return std::filesystem::temp_directory_path() /
+               ("zorbin-level-bench-" + std::to_string(::getpid()) + "-" + run);
+    };
+    PreferenceStore::ResetShared(store("recording"));
     Screen::SetSize(1280, 720);
     LevelArt::Install();
     // The recording below may leave a best run in the store: only the ghost variant shows it.
@@ -80,7 +87,10 @@ void PlayLevelFrames(benchmark::State& state, bool ghost, bool showGhost = true)
         }, &replay);
     }
 
+    // The recording finished the level into its store: a second store keeps its coins.
+    PreferenceStore::ResetShared(store("measured"));
     HeadlessBackend backend;
+    bench::FrameTimes times(backend.GetRuntime(), kMeasuredFrames);
     const std::string scene = Prepare(kLevel);
     LevelSceneBuilder::SetSeed(replay.seed);
     InputScript script;
@@ -108,14 +118,20 @@ void PlayLevelFrames(benchmark::State& state, bool ghost, bool showGhost = true)
     const bool trace = std::getenv("ZORBIN_BENCH_TRACE") != nullptr;
     uint64_t allocs = 0;
     int64_t measured = 0, skipped = 0, drawcalls = 0;
+    int coins = 0;  // the most picked in one attempt
     for (auto _ : state) {
         const bool before = playing();
         const uint64_t start = bench::AllocCount();
         if (trace) bench::TraceAllocations(true);
+        times.Begin();
         backend.Step(replay.frameDelta);
+        times.End();
         bench::TraceAllocations(false);
         const uint64_t made = bench::AllocCount() - start;
         if (before && playing()) {
+            times.Keep();
+            if (const CoinManager* coinManager = CoinManager::Instance())
+                coins = std::max(coins, coinManager->NumberOfPickedCoins());
             allocs += made;
             drawcalls += RenderSystem::Get().LastDrawCalls();
             ++measured;
@@ -124,6 +140,12 @@ void PlayLevelFrames(benchmark::State& state, bool ghost, bool showGhost = true)
         }
     }
     script.Detach();
+    PreferenceStore::ResetShared(std::nullopt);
+    std::error_code ignored;
+    std::filesystem::remove_all(store("recording"), ignored);
+    std::filesystem::remove_all(store("measured"), ignored);
+    times.Report(state);
+    state.counters["coins"] = static_cast<double>(coins);
     const double n = measured ? static_cast<double>(measured) : 1.0;
     state.counters["allocs"] = static_cast<double>(allocs) / n;
     state.counters["drawcalls"] = static_cast<double>(drawcalls) / n;

@@ -29,7 +29,13 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    void SetTag(std::string tag) {
+        _tag = std::move(tag);
+        ++_tagVersion;
+    }
+    // Bumped by every SetTag: lets a component that follows the tag compare a number each
+    // frame instead of the text.
+    uint32_t TagVersion() const { return _tagVersion; }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer & 31; }
@@ -100,6 +106,7 @@ private:
 
     std::string _name;
     std::string _tag = "Untagged";
+    uint32_t _tagVersion = 0;
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroyQueued = false;

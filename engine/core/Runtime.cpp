@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -58,6 +59,13 @@ Runtime::Runtime() {
     _startBatch.reserve(256);
     _destroyObjects.reserve(64);
     _destroyComponents.reserve(64);
+    _destroyObjectBatch.reserve(64);
+    _destroyComponentBatch.reserve(64);
+    _delayedDestroys.reserve(64);
+    _treeScratch.reserve(256);
+    _destroyTree.reserve(256);
+    _destroyTreeHandles.reserve(256);
+    _freeingSorted.reserve(256);
 
     auto persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     persistent->_persistent = true;
@@ -201,9 +209,14 @@ void Runtime::AwakenOwn(GameObject& go) {
 void Runtime::AwakenTree(GameObject& go) {
     if (!CanAwaken(go)) return;
     AwakenOwn(go);
-    // Copy: callbacks may reparent.
-    std::vector<Transform*> children = go._transform.Children();
-    for (Transform* child : children) AwakenTree(child->GetGameObject());
+    // The children as they are now (callbacks may reparent), kept on the shared scratch stack:
+    // nested calls push above this level's children and pop back to where they began.
+    const size_t begin = _treeScratch.size();
+    const auto& children = go._transform.Children();
+    _treeScratch.insert(_treeScratch.end(), children.begin(), children.end());
+    const size_t end = _treeScratch.size();
+    for (size_t i = begin; i < end; ++i) AwakenTree(_treeScratch[i]->GetGameObject());
+    _treeScratch.resize(begin);
 }
 
 void Runtime::DeactivateTree(GameObject& go) {
@@ -212,8 +225,12 @@ void Runtime::DeactivateTree(GameObject& go) {
         GoDead(c);
         _routines.StopAll(&c);
     }
-    std::vector<Transform*> children = go._transform.Children();
-    for (Transform* child : children) DeactivateTree(child->GetGameObject());
+    const size_t begin = _treeScratch.size();
+    const auto& children = go._transform.Children();
+    _treeScratch.insert(_treeScratch.end(), children.begin(), children.end());
+    const size_t end = _treeScratch.size();
+    for (size_t i = begin; i < end; ++i) DeactivateTree(_treeScratch[i]->GetGameObject());
+    _treeScratch.resize(begin);
 }
 
 void Runtime::OnObjectCreated(GameObject& go) {
@@ -293,15 +310,19 @@ void Runtime::ProcessDestroyQueue() {
         }
     }
     // Callbacks of destroyed objects may destroy more; handles guard against freed targets.
+    // The batches are members so that a pickup destroyed in play allocates nothing; this runs
+    // once a frame and never inside itself.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
-        std::vector<Handle<Component>> comps(_destroyComponents.begin(), _destroyComponents.end());
-        std::vector<Handle<GameObject>> objs(_destroyObjects.begin(), _destroyObjects.end());
+        _destroyComponentBatch.assign(_destroyComponents.begin(), _destroyComponents.end());
+        _destroyObjectBatch.assign(_destroyObjects.begin(), _destroyObjects.end());
         _destroyComponents.clear();
         _destroyObjects.clear();
-        for (auto& h : comps)
+        for (auto& h : _destroyComponentBatch)
             if (Component* c = h.Get()) DestroyComponentNow(*c);
-        for (auto& h : objs)
+        for (auto& h : _destroyObjectBatch)
             if (GameObject* go = h.Get()) DestroyNow(*go);
+        _destroyComponentBatch.clear();
+        _destroyObjectBatch.clear();
     }
 }
 
@@ -330,11 +351,17 @@ void Runtime::DestroyNow(GameObject& root) {
     Handle<GameObject> alive(&root);
     if (root.ActiveInHierarchy()) DeactivateTree(root);
     if (!alive) return;
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    std::vector<Handle<GameObject>> handles(tree.begin(), tree.end());
-    for (auto& h : handles) {
-        GameObject* go = h.Get();
+    // Scratch stacks shared with any destruction nested in the callbacks below, which works
+    // above this call's part and gives it back.
+    const size_t treeBegin = _destroyTree.size();
+    const size_t handlesBegin = _destroyTreeHandles.size();
+    CollectTree(root, _destroyTree);
+    _destroyTreeHandles.insert(_destroyTreeHandles.end(), _destroyTree.begin() + static_cast<long>(treeBegin),
+                               _destroyTree.end());
+    _destroyTree.resize(treeBegin);
+    const size_t handlesEnd = _destroyTreeHandles.size();
+    for (size_t k = handlesBegin; k < handlesEnd; ++k) {
+        GameObject* go = _destroyTreeHandles[k].Get();
         if (!go) continue;
         go->_destroyQueued = true;
         for (size_t i = 0; i < go->_components.size(); ++i) {
@@ -346,14 +373,20 @@ void Runtime::DestroyNow(GameObject& root) {
             }
         }
     }
+    _destroyTreeHandles.resize(handlesBegin);
     if (!alive) return;
     // Callbacks may have reparented; collect again and free the whole tree at once.
-    tree.clear();
-    CollectTree(root, tree);
+    CollectTree(root, _destroyTree);
     root._transform.DetachFromParent();
     Scene* scene = root._scene;
-    if (scene) std::erase(scene->_roots, &root);
-    for (GameObject* go : tree) {
+    // Searched from the back: an unload destroys the newest first, so the search is short.
+    if (scene) {
+        auto& roots = scene->_roots;
+        if (auto r = std::find(roots.rbegin(), roots.rend(), &root); r != roots.rend()) roots.erase(std::next(r).base());
+    }
+    const size_t treeEnd = _destroyTree.size();
+    for (size_t k = treeBegin; k < treeEnd; ++k) {
+        GameObject* go = _destroyTree[k];
         for (auto& c : go->_components) {
             std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
             std::replace(_startBatch.begin(), _startBatch.end(), c.get(), static_cast<Component*>(nullptr));
@@ -361,16 +394,44 @@ void Runtime::DestroyNow(GameObject& root) {
         go->_transform._children.clear();
         go->_transform._parent = nullptr;
     }
-    for (GameObject* go : tree) {
+    // A large tree (a level's scenery under one root) leaves its scene's list in one pass
+    // instead of one erase per object; the objects are still freed one by one in tree order.
+    Scene* bulk = treeEnd - treeBegin > kBulkRemovalSize ? root._scene : nullptr;
+    if (bulk) {
+        _freeingSorted.assign(_destroyTree.begin() + static_cast<long>(treeBegin),
+                              _destroyTree.begin() + static_cast<long>(treeEnd));
+        std::sort(_freeingSorted.begin(), _freeingSorted.end());
+        auto& objects = bulk->_objects;
+        size_t kept = 0;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            GameObject* go = objects[i].get();
+            if (go->_scene == bulk && std::binary_search(_freeingSorted.begin(), _freeingSorted.end(), go)) {
+                (void)objects[i].release();  // freed below, in tree order
+                continue;
+            }
+            if (kept != i) objects[kept] = std::move(objects[i]);
+            ++kept;
+        }
+        objects.resize(kept);
+        _freeingSorted.clear();
+    }
+    for (size_t k = treeBegin; k < treeEnd; ++k) {
+        GameObject* go = _destroyTree[k];
         Scene* s = go->_scene;
         if (!s) continue;
-        auto it = std::find_if(s->_objects.begin(), s->_objects.end(), [&](auto& p) { return p.get() == go; });
-        if (it != s->_objects.end()) {
+        if (s == bulk) {
+            delete go;
+            continue;
+        }
+        auto r = std::find_if(s->_objects.rbegin(), s->_objects.rend(), [&](auto& p) { return p.get() == go; });
+        if (r != s->_objects.rend()) {
+            const auto it = std::next(r).base();
             std::unique_ptr<GameObject> dying = std::move(*it);
             s->_objects.erase(it);
             dying.reset();
         }
     }
+    _destroyTree.resize(treeBegin);
 }
 
 // --- scenes --------------------------------------------------------------------------------

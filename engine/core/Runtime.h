@@ -168,6 +168,14 @@ private:
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     std::vector<DelayedDestroy> _delayedDestroys;
+    std::vector<Handle<Component>> _destroyComponentBatch;
+    std::vector<Handle<GameObject>> _destroyObjectBatch;
+    // Reused by the tree walks of activation and destruction, so that they allocate nothing.
+    std::vector<Transform*> _treeScratch;
+    std::vector<GameObject*> _destroyTree;
+    std::vector<Handle<GameObject>> _destroyTreeHandles;
+    std::vector<GameObject*> _freeingSorted;
+    static constexpr size_t kBulkRemovalSize = 32;
 
     RoutineScheduler _routines;
     double _accumulator = 0.0;

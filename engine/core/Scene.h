@@ -22,6 +22,8 @@ public:
     // False while a background load holds the scene built but not yet activated.
     bool IsActivated() const { return _activated; }
     bool IsPersistent() const { return _persistent; }
+    // True while the scene's objects are being destroyed.
+    bool IsUnloading() const { return _unloading; }
     const std::vector<GameObject*>& RootObjects() const { return _roots; }
     size_t ObjectCount() const { return _objects.size(); }
 

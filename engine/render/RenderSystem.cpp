@@ -46,6 +46,8 @@ RenderSystem::RenderSystem(Runtime& runtime) {
     _particles.reserve(256);
     _effects.reserve(8);
     _seenChanges.reserve(1024);
+    _seenThisFrame.reserve(1024);
+    _shown.reserve(1024);
     for (auto& l : _lists) l = std::make_unique<DrawList>();
     for (auto& v : _visible) v.reserve(512);
     _overlay.vertices.reserve(16 * 1024);
@@ -58,15 +60,24 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::AddRenderer(Renderer& r) {
     if (r._registered) return;
     r._registered = true;
+    r._systemIndex = static_cast<int>(_renderers.size());
     _renderers.push_back(&r);
 }
 
 void RenderSystem::RemoveRenderer(Renderer& r) {
     if (!r._registered) return;
     r._registered = false;
-    SwapRemove(_renderers, &r);
+    // The same swap with the last as a search would make, without the search: unloading a
+    // large level removes every renderer.
+    const auto index = static_cast<size_t>(r._systemIndex);
+    _renderers[index] = _renderers.back();
+    _renderers[index]->_systemIndex = static_cast<int>(index);
+    _renderers.pop_back();
+    r._systemIndex = -1;
     for (auto& v : _visible) std::replace(v.begin(), v.end(), &r, static_cast<Renderer*>(nullptr));
     std::replace(_seenChanges.begin(), _seenChanges.end(), &r, static_cast<Renderer*>(nullptr));
+    std::replace(_seenThisFrame.begin(), _seenThisFrame.end(), &r, static_cast<Renderer*>(nullptr));
+    std::replace(_shown.begin(), _shown.end(), &r, static_cast<Renderer*>(nullptr));
 }
 
 void RenderSystem::AddCamera(Camera& c) {
@@ -146,15 +157,27 @@ void RenderSystem::RenderFrame() {
 }
 
 void RenderSystem::DispatchVisibility() {
+    // Only renderers seen now or shown until now can change, so the work follows what is in
+    // view, not the level's size. Visible is only ever set here, so every registered renderer
+    // that is visible is in _shown. The changes go out in registration-list order, as a walk
+    // over every renderer would send them.
     _seenChanges.clear();
-    for (Renderer* r : _renderers)
-        if ((r->_visibleFrame == _frame) != r->_visible) _seenChanges.push_back(r);
+    for (Renderer* r : _shown)
+        if (r && r->_visible && r->_visibleFrame != _frame) _seenChanges.push_back(r);
+    for (Renderer* r : _seenThisFrame)
+        if (r && !r->_visible) _seenChanges.push_back(r);
+    std::sort(_seenChanges.begin(), _seenChanges.end(),
+              [](const Renderer* a, const Renderer* b) { return a->_systemIndex < b->_systemIndex; });
     for (size_t i = 0; i < _seenChanges.size(); ++i) {
         Renderer* r = _seenChanges[i];
         if (!r || !r->_registered) continue;
         r->SetVisible(r->_visibleFrame == _frame, true);
     }
     _seenChanges.clear();
+    _shown.clear();
+    for (Renderer* r : _seenThisFrame)
+        if (r && r->_registered && r->_visible) _shown.push_back(r);
+    _seenThisFrame.clear();
 }
 
 void RenderSystem::CallCameraHooks(Camera& camera, int which) {
@@ -201,6 +224,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         if (r->_visibleFrame != _frame) {
             r->_visibleFrame = _frame;
             ++_visibleCount;
+            _seenThisFrame.push_back(r);
         }
         if (r->WillRenderObjectEvent.HasSubscribers()) r->WillRenderObjectEvent.Invoke(camera);
     }

@@ -89,6 +89,8 @@ private:
     std::vector<ParticleSystem*> _particles;
     std::vector<Component*> _effects;
     std::vector<Renderer*> _seenChanges;
+    std::vector<Renderer*> _seenThisFrame;  // each renderer some camera saw in this frame, once
+    std::vector<Renderer*> _shown;          // the renderers visible after the last dispatch
     std::vector<Renderer*> _preparing;
     bool _preparePending = false;
     Subscription _renderSubscription;

@@ -10,7 +10,13 @@ namespace zorbin {
 void PlatformVisual::Awake() { ShowTag(GetGameObject().Tag()); }
 
 void PlatformVisual::LateUpdate() {
-    if (!_shown || GetGameObject().Tag() != _shownTag) ShowTag(GetGameObject().Tag());
+    // Every platform runs this each frame: the texts are compared only after the tag was set
+    // again or a look other than the tag's was shown.
+    const GameObject& go = GetGameObject();
+    if (_shown && !_recheckTag && go.TagVersion() == _checkedTagVersion) return;
+    _recheckTag = false;
+    _checkedTagVersion = go.TagVersion();
+    if (!_shown || go.Tag() != _shownTag) ShowTag(go.Tag());
 }
 
 void PlatformVisual::SetShape(const PlatformShape& shape) {
@@ -25,6 +31,7 @@ void PlatformVisual::ShowTag(const std::string& tag) {
     if (PlatformLock* lock = GetComponent<PlatformLock>(); lock && !lock->Unlocked() && tag == lock->_lockedTag)
         look = PlatformLook::Locked;
     _shownTag = tag;
+    _recheckTag = tag != GetGameObject().Tag();
     if (_shown && look == _look) return;
     _look = look;
     _shown = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,8 @@ public:
 private:
     PlatformShape _shape;
     std::string _shownTag;
+    uint32_t _checkedTagVersion = 0;
+    bool _recheckTag = true;
     PlatformLook _look = PlatformLook::Neutral;
     bool _shown = false;
 };

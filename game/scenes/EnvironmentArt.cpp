@@ -1,12 +1,14 @@
 #include "game/scenes/EnvironmentArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Random.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -123,7 +125,29 @@ std::shared_ptr<Mesh> EnvironmentArt::SkyMesh() {
     return b.Build("Sky");
 }
 
+namespace {
+// The last range built for each environment and layer, kept by the runtime: a death reloads
+// the same level, and triangulating a long range is most of its scenery's cost.
+struct MountainMeshCache {
+    struct Entry {
+        float x0 = 0.0f, x1 = 0.0f;
+        uint32_t seed = 0;
+        std::shared_ptr<Mesh> mesh;
+    };
+    std::array<std::array<Entry, 3>, 2> ranges;
+};
+}  // namespace
+
 std::shared_ptr<Mesh> EnvironmentArt::MountainRange(Env type, int layer, float x0, float x1, uint32_t seed) {
+    const auto kind = static_cast<size_t>(type == Env::Jungle);
+    if (layer < 0 || layer >= 3) return BuildMountainRange(type, layer, x0, x1, seed);
+    auto& entry = Runtime::Current().GetOrEmplace<MountainMeshCache>().ranges[kind][static_cast<size_t>(layer)];
+    if (!entry.mesh || entry.x0 != x0 || entry.x1 != x1 || entry.seed != seed)
+        entry = {x0, x1, seed, BuildMountainRange(type, layer, x0, x1, seed)};
+    return entry.mesh;
+}
+
+std::shared_ptr<Mesh> EnvironmentArt::BuildMountainRange(Env type, int layer, float x0, float x1, uint32_t seed) {
     Random rnd(seed);
     const bool jungle = type == Env::Jungle;
     // Farther ranges are taller, wider-spaced and paler (they sit deeper in the haze).

@@ -35,6 +35,10 @@ public:
     // One range: `layer` 0 is the nearest. Seeded, so a level always has the same skyline.
     static std::shared_ptr<Mesh> MountainRange(EnvironmentManager::EnvironmentTypeEnum type, int layer, float x0,
                                                float x1, uint32_t seed);
+
+private:
+    static std::shared_ptr<Mesh> BuildMountainRange(EnvironmentManager::EnvironmentTypeEnum type, int layer, float x0,
+                                                    float x1, uint32_t seed);
 };
 
 }  // namespace zorbin

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/detail/PhysicsMath.h"
@@ -460,7 +461,31 @@ void PhysicsWorld::QueueCollider(Collider2D& c) {
     _pendingColliders.push_back(&c);
 }
 
+namespace {
+bool InUnloadingScene(const Collider2D& c) {
+    const Scene* scene = c.GetGameObject().GetScene();
+    return scene && scene->IsUnloading();
+}
+}  // namespace
+
+// Box2D finds a fixture by walking its body's list from the newest, so removing a level's
+// scenery one collider at a time from the shared body is quadratic. When the first of an
+// unloading scene goes, all of that scene's go in one walk that keeps only the others.
+void PhysicsWorld::DestroyUnloadingSceneryFixtures() {
+    for (b2Fixture* f = _staticBody->GetFixtureList(); f;) {
+        b2Fixture* next = f->GetNext();
+        auto* owner = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        if (owner && owner->_body == _staticBody && InUnloadingScene(*owner)) {
+            owner->_fixtures.clear();
+            owner->_body = nullptr;
+        }
+        if (owner && !owner->_body) _staticBody->DestroyFixture(f);
+        f = next;
+    }
+}
+
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    if (c._body == _staticBody && !c._fixtures.empty() && InUnloadingScene(c)) DestroyUnloadingSceneryFixtures();
     if (c._body)
         for (b2Fixture* f : c._fixtures) c._body->DestroyFixture(f);
     c._fixtures.clear();

@@ -76,6 +76,7 @@ public:
     // Frees the fixtures of every collider on `body` and queues them to be rebuilt.
     void DetachColliders(Rigidbody2D& body);
     void DestroyFixtures(Collider2D& collider);
+    void DestroyUnloadingSceneryFixtures();
     // A body writes its pose: its colliders' Transforms move with it, not relative to it, so
     // their change reports are ignored meanwhile.
     void BeginBodyWrite() { _ignoreWatch = true; }

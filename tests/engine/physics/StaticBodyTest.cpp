@@ -3,6 +3,8 @@
 
 #include "PhysicsScene.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/detail/PhysicsTestAccess.h"
@@ -138,6 +140,37 @@ TEST_F(StaticBodyTest, UnusableShapesWarnOnceAndCollideWithNothing) {
                   "EdgeCollider2D on 'dot' has no usable shape (no area, too few points or a crossing outline); it "
                   "collides with nothing"}));
     EXPECT_FALSE(Physics2D::Raycast({0.5f, 5.0f}, {0.0f, -1.0f}));
+}
+
+// A level's scenery leaves the shared static body all at once when its scene unloads; what
+// the persistent scene keeps on that body still collides and is still found.
+TEST_F(StaticBodyTest, UnloadingALevelKeepsThePersistentScenery) {
+    GameObject& floor = StaticBox("floor", {-20.0f, -0.5f}, {4.0f, 1.0f});
+    DontDestroyOnLoad(floor);
+    GameObject& ball = Ball("ball", {-20.0f, 0.3f});
+    DontDestroyOnLoad(ball);
+    Listen(ball);
+    SceneRegistry::Register("StaticBodyLevel", [this](Scene&) {
+        GameObject& platforms = GameObject::Create("platforms");
+        for (int i = 0; i < 100; ++i)
+            StaticBox("platform" + std::to_string(i), {2.0f * static_cast<float>(i), 0.0f}, {1.5f, 0.5f})
+                .GetTransform()
+                .SetParent(&platforms.GetTransform());
+        StaticBox("loose", {0.0f, 5.0f}, {1.0f, 1.0f});
+    });
+    SceneRegistry::Register("StaticBodyEmpty", [](Scene&) {});
+    SceneManager::LoadScene("StaticBodyLevel");
+    Steps(20);
+    ASSERT_TRUE(Physics2D::Raycast({14.0f, 3.0f}, {0.0f, -1.0f}));
+    SceneManager::LoadScene("StaticBodyEmpty");
+    Steps(20);
+    EXPECT_FALSE(Physics2D::Raycast({14.0f, 3.0f}, {0.0f, -1.0f}));
+    EXPECT_FALSE(Physics2D::Raycast({0.0f, 8.0f}, {0.0f, -1.0f}));
+    const RaycastHit2D hit = Physics2D::Raycast({-21.0f, 3.0f}, {0.0f, -1.0f});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "floor");
+    EXPECT_EQ(log, (Log{"ball Enter floor"}));
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.25f, 0.03f);
 }
 
 }  // namespace
