@@ -15,6 +15,7 @@
 #include "game/tutorial/Tutorial2.h"
 #include "game/tutorial/TutorialHUDManager.h"
 #include "game/ui/hud/HUDFadeText.h"
+#include "game/ui/menus/MenuCanvasScaler.h"
 
 namespace zorbin {
 
@@ -45,6 +46,8 @@ void BuildHUD(bool showControls) {
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SetReferenceResolution({1280.0f, 720.0f});
     canvas.SetSortingOrder(TutorialSceneBuilder::kSortingOrder);
+    // Upright screens get the menus' upright reference, so the hint and the hand keep their size.
+    root.AddComponent<MenuCanvasScaler>()._keepLandscapeScaling = true;
     RectTransform::Of(root).Stretch();
     auto& group = root.AddComponent<CanvasGroup>();
     group.SetBlocksRaycasts(false);  // the whole screen stays the controller
@@ -57,10 +60,11 @@ void BuildHUD(bool showControls) {
 
     GameObject& hint = UIChild(root, "HintText");
     RectTransform& hintRect = RectTransform::Of(hint);
-    hintRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    // As wide as the screen allows, up to the line's own width on a wide screen.
+    hintRect.SetAnchors({0.06f, 1.0f}, {0.94f, 1.0f});
     hintRect.SetPivot({0.5f, 1.0f});
     hintRect.SetAnchoredPosition({0.0f, -110.0f});
-    hintRect.SetSizeDelta({1000.0f, 80.0f});
+    hintRect.SetSizeDelta({0.0f, 96.0f});
     auto& hintGroup = hint.AddComponent<CanvasGroup>();
     hintGroup.SetAlpha(0.0f);
     // A dark band behind the line keeps it readable over a bright sky.
