@@ -1,3 +1,4 @@
+#include "game/localization/LocalizationManager.h"
 #include "game/gameplay/GhostRunner.h"
 
 #include <cmath>
@@ -71,7 +72,8 @@ std::string GhostRunner::SplitsSummary(const std::vector<float>& splits, float f
     std::string out;
     for (std::size_t i = 0; i < splits.size() && i < _run->splits.size(); ++i)
         out += (out.empty() ? "" : "   ") + DifferenceText(splits[i] - _run->splits[i]);
-    return out + (out.empty() ? "" : "   ") + "finish " + DifferenceText(finishTime - _run->finishTime);
+    return out + (out.empty() ? "" : "   ") + LocalizationManager::LocalizedString("SplitFinish") + " " +
+           DifferenceText(finishTime - _run->finishTime);
 }
 
 void GhostRunner::Hide() {

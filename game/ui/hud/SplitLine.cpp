@@ -1,3 +1,4 @@
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/hud/SplitLine.h"
 
 #include "engine/core/FindObject.h"
@@ -18,7 +19,8 @@ constexpr Color kAhead{0.30f, 0.90f, 0.40f, 1.0f};
 
 std::string SplitLine::NextMedalText(float time, float nextMedalTime, bool gold) {
     if (nextMedalTime <= 0.0f) return {};
-    return std::string(gold ? "gold " : "silver ") + GhostRunner::DifferenceText(time - nextMedalTime);
+    return LocalizationManager::LocalizedString(gold ? "SplitMedalGold" : "SplitMedalSilver") + " " +
+           GhostRunner::DifferenceText(time - nextMedalTime);
 }
 
 void SplitLine::Update() {

@@ -4,6 +4,7 @@
 
 #include "FlowFixture.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/data/LocalSettings.h"
 #include "game/gameplay/GhostRunner.h"
 #include "game/services/LocalGameService.h"
@@ -67,7 +68,7 @@ TEST(GhostFlow, TheFinishedRunIsTheNextAttemptsGhostAndSplits) {
     EXPECT_EQ(splits[1].second.substr(0, 5), "+0.00");
     EXPECT_TRUE(split->_text->GetGameObject().ActiveSelf());
     // The level complete screen lists them.
-    EXPECT_EQ(LevelCompleteSetup::LastResult().splits, "+0.00   finish +0.00");
+    EXPECT_EQ(LevelCompleteSetup::LastResult().splits, "+0.00   " + LocalizationManager::LocalizedString("SplitFinish") + " +0.00");
 }
 
 TEST(GhostFlow, TheSettingHidesTheGhost) {
@@ -87,8 +88,8 @@ TEST(SplitLine, TextsOfDifferences) {
         {-0.42f, "-0.42"}, {1.05f, "+1.05"}, {0.0f, "+0.00"}, {-0.004f, "+0.00"}, {-0.006f, "-0.01"}, {65.5f, "+65.50"},
     };
     for (const auto& [difference, text] : cases) EXPECT_EQ(GhostRunner::DifferenceText(difference), text) << difference;
-    EXPECT_EQ(SplitLine::NextMedalText(31.2f, 30.0f, true), "gold +1.20");
-    EXPECT_EQ(SplitLine::NextMedalText(41.0f, 40.5f, false), "silver +0.50");
+    EXPECT_EQ(SplitLine::NextMedalText(31.2f, 30.0f, true), LocalizationManager::LocalizedString("SplitMedalGold") + " +1.20");
+    EXPECT_EQ(SplitLine::NextMedalText(41.0f, 40.5f, false), LocalizationManager::LocalizedString("SplitMedalSilver") + " +0.50");
     EXPECT_EQ(SplitLine::NextMedalText(20.0f, 0.0f, true), "");  // gold reached: nothing to chase
 }
 
