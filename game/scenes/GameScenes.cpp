@@ -60,7 +60,7 @@ void MenuScreen(const char* name, void (*build)(GameObject&)) {
 const std::vector<std::string>& MenuPathSceneNames() {
     static const std::vector<std::string> names = {
         kIntroSceneName,          GSM::kMainMenuSceneName, GSM::kWorldSelectionSceneName, GSM::kLevelSelectionSceneName,
-        GSM::kSettingsSceneName,  GSM::kHelpSceneName,     GSM::kCreditsSceneName,
+        GSM::kSettingsSceneName,  GSM::kHelpSceneName,     GSM::kCreditsSceneName, ControlsScene::kSceneName,
     };
     return names;
 }
