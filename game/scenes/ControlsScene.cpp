@@ -11,13 +11,13 @@
 #include "game/audio/GameAudioAssets.h"
 #include "game/data/ControlBindings.h"
 #include "game/ui/menus/ControlsMenuManager.h"
-#include "game/ui/menus/MenuBuild.h"
+#include "game/ui/menus/MenuBuilder.h"
 
 namespace zorbin {
 
 namespace {
 
-using B = MenuBuild;
+using B = MenuBuilder;
 
 constexpr Color kField{0.30f, 0.33f, 0.46f, 1.0f};
 constexpr Color kAction{0.20f, 0.72f, 0.46f, 1.0f};
@@ -27,11 +27,11 @@ Text& FieldButton(GameObject& parent, const char* name, glm::vec2 pos, glm::vec2
                   const std::string& label, Button*& button) {
     GameObject& go = B::Child(parent, name);
     B::Place(go, {0.5f, 1.0f}, {0.5f, 0.5f}, pos, size);
-    B::Card(go, color);
+    B::Panel(go, color);
     button = &B::TintedButton(go, color);
     GameObject& text = B::Child(go, "Label");
     RectTransform::Of(text).Stretch();
-    return B::Label(text, label, 26, TextAnchor::MiddleCenter);
+    return B::Line(text, label, 26, TextAnchor::MiddleCenter);
 }
 
 }  // namespace
@@ -50,10 +50,10 @@ void ControlsScene::Build(Scene&) {
 
     GameObject& title = B::Child(root, "Title");
     B::Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 70.0f});
-    B::Label(title, LocalizationManager::LocalizedString("ControlsTitle").c_str(), 48, TextAnchor::MiddleCenter);
+    B::Line(title, LocalizationManager::LocalizedString("ControlsTitle").c_str(), 48, TextAnchor::MiddleCenter);
     GameObject& prompt = B::Child(root, "Prompt");
     B::Place(prompt, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -100.0f}, {1000.0f, 40.0f});
-    menu._prompt = &B::Label(prompt, LocalizationManager::LocalizedString("ControlsPrompt").c_str(), 24, TextAnchor::MiddleCenter,
+    menu._prompt = &B::Line(prompt, LocalizationManager::LocalizedString("ControlsPrompt").c_str(), 24, TextAnchor::MiddleCenter,
                              Color(1.0f, 1.0f, 1.0f, 0.8f));
 
     Button* first = nullptr;
@@ -62,7 +62,7 @@ void ControlsScene::Build(Scene&) {
         const auto action = static_cast<ControlBindings::ActionEnum>(row);
         GameObject& label = B::Child(root, "Action");
         B::Place(label, {0.5f, 1.0f}, {0.5f, 0.5f}, {-400.0f, y}, {240.0f, 70.0f});
-        B::Label(label, LocalizationManager::LocalizedString("ControlsAction", ControlBindings::ActionName(action)).c_str(), 30, TextAnchor::MiddleRight);
+        B::Line(label, LocalizationManager::LocalizedString("ControlsAction", ControlBindings::ActionName(action)).c_str(), 30, TextAnchor::MiddleRight);
         Button* key = nullptr;
         Button* pad = nullptr;
         menu._keyTexts[static_cast<size_t>(row)] = &FieldButton(root, "Key", {-80.0f, y}, {360.0f, 70.0f}, kField, "", key);

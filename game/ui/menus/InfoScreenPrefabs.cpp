@@ -18,14 +18,14 @@
 #include "game/ui/menus/CreditsText.h"
 #include "game/ui/menus/HelpMenuManager.h"
 #include "game/ui/menus/HintMenuManager.h"
-#include "game/ui/menus/MenuBuild.h"
+#include "game/ui/menus/MenuBuilder.h"
 #include "game/ui/menus/RateOnTheAppStoreMenuManager.h"
 
 namespace zorbin {
 
 namespace {
 
-using B = MenuBuild;
+using B = MenuBuilder;
 using P = InfoScreenPrefabs;
 
 constexpr Color kBackgroundColor{0.05f, 0.06f, 0.11f, 1.0f};
@@ -50,7 +50,7 @@ Text& KeyLabel(GameObject& parent, const char* name, const char* key, glm::vec2 
                int fontSize, TextAnchor alignment, Color color = Color(1, 1, 1, 1), bool colorMarkup = false) {
     GameObject& go = B::Child(parent, name);
     B::Place(go, anchor, {0.5f, 1.0f}, pos, size);
-    Text& text = B::Label(go, "", fontSize, alignment, color);
+    Text& text = B::Line(go, "", fontSize, alignment, color);
     text.SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
     if (colorMarkup) {
         text.SetSupportRichText(true);
@@ -65,7 +65,7 @@ Button& TextButton(GameObject& parent, const char* name, glm::vec2 anchor, glm::
                    Color color) {
     GameObject& go = B::Child(parent, name);
     B::Place(go, anchor, {0.5f, 0.5f}, pos, {width, 56.0f});
-    B::Card(go, Color(1, 1, 1, 1));
+    B::Panel(go, Color(1, 1, 1, 1));
     Button& button = B::TintedButton(go, color);
     button.SetTargetGraphic(go.GetComponent<Image>());
     ColorBlock colors = button.Colors();
@@ -74,7 +74,7 @@ Button& TextButton(GameObject& parent, const char* name, glm::vec2 anchor, glm::
     button.SetColors(colors);
     GameObject& labelGo = B::Child(go, "Label");
     RectTransform::Of(labelGo).Stretch();
-    B::Label(labelGo, "", 24, TextAnchor::MiddleCenter);
+    B::Line(labelGo, "", 24, TextAnchor::MiddleCenter);
     labelGo.AddComponent<LocalizedUIText>(key);
     return button;
 }
@@ -82,7 +82,7 @@ Button& TextButton(GameObject& parent, const char* name, glm::vec2 anchor, glm::
 GameObject& Card(GameObject& root, glm::vec2 size, Color color = kCardColor) {
     GameObject& card = B::Child(root, "Card");
     B::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    B::Card(card, color);
+    B::Panel(card, color);
     return card;
 }
 
@@ -120,7 +120,7 @@ void InfoScreenPrefabs::BuildCredits(GameObject& root) {
     rt.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rt.SetPivot({0.5f, 1.0f});
     rt.SetSizeDelta({0.0f, 0.0f});
-    Text& text = B::Label(content, "", 26, TextAnchor::UpperCenter, Color(0.28f, 0.30f, 0.40f, 1.0f));
+    Text& text = B::Line(content, "", 26, TextAnchor::UpperCenter, Color(0.28f, 0.30f, 0.40f, 1.0f));
     text.SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
     text.SetSupportRichText(true);
     content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
@@ -129,7 +129,7 @@ void InfoScreenPrefabs::BuildCredits(GameObject& root) {
     view.AddComponent<CreditsController>();
     GameObject& id = B::Child(root, "SupportID");
     B::Place(id, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 80.0f}, {640.0f, 24.0f});
-    B::Label(id, "", 16, TextAnchor::MiddleCenter, Color(0.58f, 0.62f, 0.76f, 1.0f));
+    B::Line(id, "", 16, TextAnchor::MiddleCenter, Color(0.58f, 0.62f, 0.76f, 1.0f));
     id.AddComponent<CreditsID>();
     manager._backButton =
         Handle<Button>(&TextButton(root, "BackButton", {0.5f, 0.0f}, {0.0f, 44.0f}, 260.0f, "ButtonBack", kButtonColor));

@@ -19,13 +19,13 @@
 #include "game/ui/menus/LevelPanelUnfinished.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/ui/menus/LevelSelectionTexts.h"
-#include "game/ui/menus/MenuBuild.h"
+#include "game/ui/menus/MenuBuilder.h"
 
 namespace zorbin {
 
 namespace {
 
-using B = MenuBuild;
+using B = MenuBuilder;
 using Texts = LevelSelectionTexts;
 
 constexpr Color kCardColor{0.13f, 0.14f, 0.24f, 1.0f};
@@ -51,12 +51,12 @@ Button& SmallButton(GameObject& parent, const char* name, glm::vec2 anchor, glm:
                     glm::vec2 size, const char* caption, const char* icon) {
     GameObject& go = B::Child(parent, name);
     B::Place(go, anchor, pivot, pos, size);
-    B::Card(go, Color(0.30f, 0.33f, 0.50f, 1.0f));
+    B::Panel(go, Color(0.30f, 0.33f, 0.50f, 1.0f));
     Button& button = B::TintedButton(go, ArtPalette::kWhite);
     if (caption) {
         GameObject& label = B::Child(go, "Caption");
         RectTransform::Of(label).Stretch();
-        B::Label(label, caption, 20, TextAnchor::MiddleCenter);
+        B::Line(label, caption, 20, TextAnchor::MiddleCenter);
     }
     if (icon) {
         GameObject& image = B::Child(go, "Icon");
@@ -85,7 +85,7 @@ void LevelPanelPrefabs::BuildLevelPanel(GameObject& root) {
 
     GameObject& background = B::Child(root, "Background");
     RectTransform::Of(background).Stretch();
-    B::Card(background, kCardColor);
+    B::Panel(background, kCardColor);
     auto& group = background.AddComponent<CanvasGroup>();
     auto& button = background.AddComponent<Button>();
     ColorBlock colors;
@@ -98,13 +98,13 @@ void LevelPanelPrefabs::BuildLevelPanel(GameObject& root) {
 
     GameObject& name = B::Child(root, "Name");
     B::Place(name, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -48.0f}, {420.0f, 56.0f});
-    Text& nameText = B::Label(name, "", 40, TextAnchor::MiddleCenter);
+    Text& nameText = B::Line(name, "", 40, TextAnchor::MiddleCenter);
     GameObject& number = B::Child(root, "Number");
     B::Place(number, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -92.0f}, {420.0f, 36.0f});
-    Text& numberText = B::Label(number, "", 26, TextAnchor::MiddleCenter, kSoftText);
+    Text& numberText = B::Line(number, "", 26, TextAnchor::MiddleCenter, kSoftText);
     GameObject& tutorial = B::Child(root, "TutorialIndicator");
     B::Place(tutorial, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -126.0f}, {220.0f, 30.0f});
-    B::Label(tutorial, LocalizationManager::LocalizedString(Texts::kTutorial), 20, TextAnchor::MiddleCenter, ArtPalette::kGold);
+    B::Line(tutorial, LocalizationManager::LocalizedString(Texts::kTutorial), 20, TextAnchor::MiddleCenter, ArtPalette::kGold);
 
     auto& panel = root.AddComponent<LevelPanel>();
     panel._levelStateAnimator = &animator;
@@ -131,10 +131,10 @@ void LevelPanelPrefabs::BuildLocked(GameObject& root) {
     B::Icon(zorbin, "Zorbin");
     GameObject& needed = B::Child(zorbin, "Caption");
     B::Place(needed, kCentre, {0.5f, 1.0f}, {52.0f, -60.0f}, {240.0f, 34.0f});
-    B::Label(needed, LocalizationManager::LocalizedString(Texts::kZorbinsNeeded), 24, TextAnchor::MiddleCenter, kSoftText);
+    B::Line(needed, LocalizationManager::LocalizedString(Texts::kZorbinsNeeded), 24, TextAnchor::MiddleCenter, kSoftText);
     GameObject& count = B::Child(root, "Text");
     B::Place(count, kCentre, kCentre, {52.0f, -20.0f}, {120.0f, 96.0f});
-    Text& text = B::Label(count, "0", 72, TextAnchor::MiddleCenter);
+    Text& text = B::Line(count, "0", 72, TextAnchor::MiddleCenter);
     auto& locked = root.AddComponent<LevelPanelLocked>();
     locked._text = &text;
     locked._zorbinImageGO = &zorbin;
@@ -163,7 +163,7 @@ void LevelPanelPrefabs::BuildUnfinished(GameObject& root) {
     B::Icon(play, "Play");
     GameObject& caption = B::Child(root, "Caption");
     B::Place(caption, kCentre, kCentre, {0.0f, -160.0f}, {300.0f, 40.0f});
-    B::Label(caption, LocalizationManager::LocalizedString(Texts::kPlay), 28, TextAnchor::MiddleCenter, kSoftText);
+    B::Line(caption, LocalizationManager::LocalizedString(Texts::kPlay), 28, TextAnchor::MiddleCenter, kSoftText);
     root.AddComponent<LevelPanelUnfinished>()._progressCircleImage = &progress;
 }
 
@@ -175,7 +175,7 @@ void LevelPanelPrefabs::BuildFinishedLevel(GameObject& root) {
     Image& medalImage = B::Icon(medal, "MedalNone");
     GameObject& time = B::Child(root, "Time");
     B::Place(time, kCentre, kCentre, {0.0f, -20.0f}, {300.0f, 50.0f});
-    Text& timeText = B::Label(time, "", 40, TextAnchor::MiddleCenter);
+    Text& timeText = B::Line(time, "", 40, TextAnchor::MiddleCenter);
     static constexpr const char* kIcons[3] = {"Coin", "Crystal", "NoSwitch"};
     static constexpr const char* kNames[3] = {"Objective0", "Objective1", "Objective2"};
     for (int i = 0; i < 3; ++i) {
@@ -197,13 +197,13 @@ void LevelPanelPrefabs::BuildFinishedTutorial(GameObject& root) {
     B::Icon(check, "Checkmark", ArtPalette::kGold);
     GameObject& caption = B::Child(root, "Caption");
     B::Place(caption, kCentre, kCentre, {0.0f, -110.0f}, {400.0f, 44.0f});
-    B::Label(caption, LocalizationManager::LocalizedString(Texts::kTutorialFinished), 30, TextAnchor::MiddleCenter, kSoftText);
+    B::Line(caption, LocalizationManager::LocalizedString(Texts::kTutorialFinished), 30, TextAnchor::MiddleCenter, kSoftText);
 }
 
 void LevelPanelPrefabs::BuildLeaderboard(GameObject& root) {
     B::Place(root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 14.0f}, {424.0f, 128.0f});
     auto& group = root.AddComponent<CanvasGroup>();
-    B::Card(root, kRowColor).SetRaycastTarget(false);
+    B::Panel(root, kRowColor).SetRaycastTarget(false);
     Animator& animator = MenuAnimator(root, "LevelPanelLeaderboard");
     animator.SetEnabled(false);  // on only while it loads or shows
 
@@ -219,13 +219,13 @@ void LevelPanelPrefabs::BuildLeaderboard(GameObject& root) {
     lists.AddComponent<CanvasGroup>();
     GameObject& names = B::Child(lists, "Names");
     RectTransform::Of(names).Stretch();
-    Text& namesText = B::Label(names, "", 20, TextAnchor::UpperLeft);
+    Text& namesText = B::Line(names, "", 20, TextAnchor::UpperLeft);
     GameObject& times = B::Child(lists, "Times");
     RectTransform::Of(times).Stretch();
-    Text& timesText = B::Label(times, "", 20, TextAnchor::UpperRight, kSoftText);
+    Text& timesText = B::Line(times, "", 20, TextAnchor::UpperRight, kSoftText);
     GameObject& empty = B::Child(lists, "Empty");
     RectTransform::Of(empty).Stretch();
-    B::Label(empty, LocalizationManager::LocalizedString(Texts::kNoScores), 22, TextAnchor::MiddleCenter, kSoftText);
+    B::Line(empty, LocalizationManager::LocalizedString(Texts::kNoScores), 22, TextAnchor::MiddleCenter, kSoftText);
 
     GameObject& loading = B::Child(root, "Loading");
     B::Place(loading, kCentre, kCentre, {0.0f, -20.0f}, {48.0f, 48.0f});

@@ -19,7 +19,7 @@
 #include "game/ui/menus/LevelSelectionManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/ui/menus/LevelSelectionTexts.h"
-#include "game/ui/menus/MenuBuild.h"
+#include "game/ui/menus/MenuBuilder.h"
 #include "game/ui/menus/MenuWidgets.h"
 #include "game/ui/menus/ScrollController.h"
 #include "game/ui/menus/ScrollPagination.h"
@@ -29,7 +29,7 @@ namespace zorbin {
 
 namespace {
 
-using B = MenuBuild;
+using B = MenuBuilder;
 
 constexpr Color kBackgroundColor{0.05f, 0.06f, 0.11f, 1.0f};
 constexpr Color kButtonColor{0.26f, 0.29f, 0.45f, 1.0f};
@@ -95,10 +95,10 @@ LevelSelectionManager& LevelSelectionPrefabs::BuildScreen(GameObject& root, Game
     B::Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kBarMargin}, {260.0f, 90.0f});
     GameObject& worldGo = B::Child(title, "World");
     B::Place(worldGo, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}, {260.0f, 44.0f});
-    Text& worldText = B::Label(worldGo, "", 34, TextAnchor::MiddleCenter);
+    Text& worldText = B::Line(worldGo, "", 34, TextAnchor::MiddleCenter);
     GameObject& nameGo = B::Child(title, "WorldName");
     B::Place(nameGo, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {260.0f, 32.0f});
-    Text& worldNameText = B::Label(nameGo, "", 22, TextAnchor::MiddleCenter, Color(0.78f, 0.81f, 0.92f, 1.0f));
+    Text& worldNameText = B::Line(nameGo, "", 22, TextAnchor::MiddleCenter, Color(0.78f, 0.81f, 0.92f, 1.0f));
 
     Button& back = RoundButton(content, "BackButton", {0.0f, 1.0f}, {0.0f, 1.0f}, {kBarMargin, -kBarMargin}, 84.0f,
                                "ArrowLeft");
@@ -110,7 +110,7 @@ LevelSelectionManager& LevelSelectionPrefabs::BuildScreen(GameObject& root, Game
     Button& right = RoundButton(content, "RightButton", {0.5f, 0.0f}, {0.5f, 0.0f}, {110.0f, 16.0f}, 68.0f, "ArrowRight");
     GameObject& pageGo = B::Child(content, "PageText");
     B::Place(pageGo, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 16.0f}, {140.0f, 68.0f});
-    Text& pageText = B::Label(pageGo, "", 28, TextAnchor::MiddleCenter, Color(0.78f, 0.81f, 0.92f, 1.0f));
+    Text& pageText = B::Line(pageGo, "", 28, TextAnchor::MiddleCenter, Color(0.78f, 0.81f, 0.92f, 1.0f));
     Button& leaderboards = RoundButton(content, "LeaderboardButton", {1.0f, 0.0f}, {1.0f, 0.0f}, {-kBarMargin, 16.0f},
                                        68.0f, "Star");
 

@@ -32,12 +32,13 @@ GameObject& MenuBuilder::Child(GameObject& parent, const char* name) {
     return go;
 }
 
-void MenuBuilder::Place(GameObject& go, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+RectTransform& MenuBuilder::Place(GameObject& go, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
     RectTransform& r = RectTransform::Of(go);
     r.SetAnchors(anchor, anchor);
     r.SetPivot(pivot);
     r.SetAnchoredPosition(position);
     r.SetSizeDelta(size);
+    return r;
 }
 
 Image& MenuBuilder::Panel(GameObject& go, Color color) {
@@ -67,6 +68,23 @@ Text& MenuBuilder::Label(GameObject& go, const std::string& text, int size, Text
     t.SetVerticalOverflow(Text::VerticalWrapMode::Overflow);
     t.SetRaycastTarget(false);
     return t;
+}
+
+Text& MenuBuilder::Line(GameObject& go, const std::string& text, int size, TextAnchor alignment, Color color) {
+    Text& t = Label(go, text, size, alignment, color);
+    t.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    return t;
+}
+
+Button& MenuBuilder::TintedButton(GameObject& go, Color color) {
+    auto& button = go.AddComponent<Button>();
+    Tint(button, color);
+    ColorBlock colors = button.Colors();
+    colors.selectedColor = color;
+    colors.disabledColor = ColorBlock().disabledColor;
+    button.SetColors(colors);
+    go.AddComponent<ButtonClickSoundEffect>();
+    return button;
 }
 
 void MenuBuilder::Tint(Button& button, Color color) {

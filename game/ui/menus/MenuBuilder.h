@@ -13,6 +13,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 
 // The look and the building blocks the menu screens share: a canvas that fits landscape
@@ -33,12 +34,17 @@ public:
     // A child of `parent` with a rectangle.
     static GameObject& Child(GameObject& parent, const char* name);
     // Anchors and pivot at points of the parent and own rectangle, offset and size.
-    static void Place(GameObject& go, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
+    static RectTransform& Place(GameObject& go, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
     static Image& Panel(GameObject& go, Color color);
     static Image& Icon(GameObject& go, const char* sprite, Color color = Color(1, 1, 1, 1));
     // A label that ignores touches; overflows its rectangle rather than losing lines.
     static Text& Label(GameObject& go, const std::string& text, int size, TextAnchor alignment,
                        Color color = Color(1, 1, 1, 1));
+    // A label on one line that may run past its box (captions, numbers).
+    static Text& Line(GameObject& go, const std::string& text, int size, TextAnchor alignment,
+                      Color color = Color(1, 1, 1, 1));
+    // A button tinted from one colour (selected looks like normal), with the click sound.
+    static Button& TintedButton(GameObject& go, Color color);
     // A rounded button with a centred caption.
     static Button& PillButton(GameObject& parent, const char* name, const std::string& caption, glm::vec2 size,
                               Color color, int fontSize);

@@ -19,7 +19,7 @@
 #include "game/localization/LocalizedUIText.h"
 #include "game/ui/menus/BatterySaverToggleController.h"
 #include "game/ui/menus/FlipControlsToggleController.h"
-#include "game/ui/menus/MenuBuild.h"
+#include "game/ui/menus/MenuBuilder.h"
 #include "game/ui/menus/MusicToggleController.h"
 #include "game/ui/menus/MusicVolumeSliderController.h"
 #include "game/ui/menus/SettingChoiceController.h"
@@ -31,7 +31,7 @@ namespace zorbin {
 
 namespace {
 
-using B = MenuBuild;
+using B = MenuBuilder;
 using P = SettingsPrefabs;
 
 constexpr Color kBackgroundColor{0.05f, 0.06f, 0.11f, 1.0f};
@@ -64,7 +64,7 @@ GameObject& Row(GameObject& column, const char* name, int index, const char* lab
     B::Place(row, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -index * P::kRowHeight}, {P::kColumnWidth, P::kRowHeight});
     GameObject& labelGo = B::Child(row, "Label");
     B::Place(labelGo, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {kLabelWidth, P::kRowHeight});
-    Text& text = B::Label(labelGo, "", 26, TextAnchor::MiddleLeft, kSoftText);
+    Text& text = B::Line(labelGo, "", 26, TextAnchor::MiddleLeft, kSoftText);
     if (labelKey) labelGo.AddComponent<LocalizedUIText>(labelKey);
     if (label) *label = &text;
     return row;
@@ -130,7 +130,7 @@ SettingChoiceController& Choice(GameObject& row, std::vector<std::string> keys) 
     }
     GameObject& labelGo = B::Child(go, "Value");
     RectTransform::Of(labelGo).Stretch();
-    Text& text = B::Label(labelGo, "", 24, TextAnchor::MiddleCenter);
+    Text& text = B::Line(labelGo, "", 24, TextAnchor::MiddleCenter);
     auto& choice = go.AddComponent<SettingChoiceController>();
     choice._slider = Handle<Slider>(&slider);
     choice._text = Handle<Text>(&text);
@@ -142,7 +142,7 @@ SettingChoiceController& Choice(GameObject& row, std::vector<std::string> keys) 
 Button& TextButton(GameObject& parent, const char* name, glm::vec2 pos, float width, const char* key, Color color) {
     GameObject& go = B::Child(parent, name);
     B::Place(go, {0.5f, 1.0f}, {0.5f, 1.0f}, pos, {width, 54.0f});
-    B::Card(go, Color(1, 1, 1, 1));
+    B::Panel(go, Color(1, 1, 1, 1));
     Button& button = B::TintedButton(go, color);
     button.SetTargetGraphic(go.GetComponent<Image>());
     ColorBlock colors = button.Colors();
@@ -151,7 +151,7 @@ Button& TextButton(GameObject& parent, const char* name, glm::vec2 pos, float wi
     button.SetColors(colors);
     GameObject& labelGo = B::Child(go, "Label");
     RectTransform::Of(labelGo).Stretch();
-    B::Label(labelGo, "", 24, TextAnchor::MiddleCenter);
+    B::Line(labelGo, "", 24, TextAnchor::MiddleCenter);
     labelGo.AddComponent<LocalizedUIText>(key);
     return button;
 }
@@ -162,14 +162,14 @@ GameObject& ResetDialogue(GameObject& root, SettingsMenuManager& manager) {
     dialogue.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.7f));
     GameObject& panel = B::Child(dialogue, "Panel");
     B::Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 330.0f});
-    B::Card(panel, Color(0.10f, 0.11f, 0.19f, 1.0f));
+    B::Panel(panel, Color(0.10f, 0.11f, 0.19f, 1.0f));
     GameObject& title = B::Child(panel, "Title");
     B::Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {580.0f, 50.0f});
-    B::Label(title, "", 34, TextAnchor::MiddleCenter);
+    B::Line(title, "", 34, TextAnchor::MiddleCenter);
     title.AddComponent<LocalizedUIText>("SettingsResetDialogueTitle");
     GameObject& body = B::Child(panel, "Text");
     B::Place(body, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {580.0f, 120.0f});
-    Text& bodyText = B::Label(body, "", 24, TextAnchor::UpperCenter, kSoftText);
+    Text& bodyText = B::Line(body, "", 24, TextAnchor::UpperCenter, kSoftText);
     bodyText.SetHorizontalOverflow(Text::HorizontalWrapMode::Wrap);
     body.AddComponent<LocalizedUIText>("SettingsResetDialogueText");
     Button& yes = TextButton(panel, "YesButton", {-150.0f, -250.0f}, 250.0f, "SettingsResetYes", kDangerColor);
@@ -201,7 +201,7 @@ SettingsMenuManager& SettingsPrefabs::BuildScreen(GameObject& root) {
 
     GameObject& title = B::Child(root, "Title");
     B::Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f}, {kColumnWidth, 56.0f});
-    B::Label(title, "", 40, TextAnchor::MiddleCenter);
+    B::Line(title, "", 40, TextAnchor::MiddleCenter);
     title.AddComponent<LocalizedUIText>("SettingsTitle");
 
     // The column and the buttons below it stay together in the middle of any screen shape.
@@ -243,7 +243,7 @@ SettingsMenuManager& SettingsPrefabs::BuildScreen(GameObject& root) {
     languageChoice._write = [](int v) { LocalizationManager::ChooseLanguage(v == 1 ? LanguageCode::EN : LanguageCode::ZH); };
     GameObject& note = B::Child(column, "LanguageNote");
     B::Place(note, {0.5f, 1.0f}, {0.5f, 1.0f}, {kControlX / 2.0f, -7.0f * kRowHeight + 4.0f}, {kControlWidth, 26.0f});
-    B::Label(note, "", 18, TextAnchor::MiddleCenter, Color(0.58f, 0.62f, 0.76f, 1.0f));
+    B::Line(note, "", 18, TextAnchor::MiddleCenter, Color(0.58f, 0.62f, 0.76f, 1.0f));
     note.AddComponent<LocalizedUIText>("SettingsLanguageNote");
 
     // Two rows of buttons under the column.
