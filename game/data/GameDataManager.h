@@ -48,6 +48,9 @@ public:
     static void SaveGameDynamicData(const zorbin::GameDynamicData& root);
     static zorbin::GameDynamicData LoadGameDynamicData();
 
+    // Takes the saved progress again, after something other than this manager (an import) wrote it.
+    void ReloadProgress() { _gameDynamicData = LoadGameDynamicData(); }
+
     // Deletes every preference key (progress, settings, flags) and starts from an empty root,
     // written at the next save.
     void ResetProgress();

@@ -25,7 +25,12 @@ std::string UtcStamp() {
 void ProgressStore::SaveGameDynamicData(const GameDynamicData& root) {
     PreferenceStore& store = PreferenceStore::Shared();
     store.SetString(kGameDynamicDataKey, ProgressJson::ToText(root));
-    store.Save();
+    if (store.Save()) SavedEvent().Invoke();
+}
+
+Event<>& ProgressStore::SavedEvent() {
+    static Event<> saved;
+    return saved;
 }
 
 GameDynamicData ProgressStore::LoadGameDynamicData() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "game/data/GameDynamicData.h"
 
 namespace zorbin {
@@ -16,6 +17,9 @@ public:
 
     // Writes the tree as indented text under the key and saves the store to disk.
     static void SaveGameDynamicData(const GameDynamicData& root);
+
+    // Raised after each save that reached the disk, so the screen can say so.
+    static Event<>& SavedEvent();
 
     // The saved tree; a new empty root when nothing is saved. Saved text that cannot be read also
     // gives a new root, after the text is copied to a time-stamped key (with a warning), so that

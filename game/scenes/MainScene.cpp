@@ -53,7 +53,9 @@
 #include "game/art/PropArt.h"
 #include "game/art/InterfaceAtlas.h"
 #include "game/ui/hud/BonusIndicatorManager.h"
+#include "game/ui/hud/HUDFadeText.h"
 #include "game/ui/hud/HUDManager.h"
+#include "game/ui/hud/SavedMark.h"
 #include "game/ui/hud/SplitLine.h"
 #include "game/ui/hud/HUDPrefabs.h"
 #include "game/ui/hud/HUDTopBar.h"
@@ -174,6 +176,30 @@ HUDManager& BuildHUD(GameObject& root) {
     splitText.SetRaycastTarget(false);
     splitTextGo.SetActive(false);
     splitGo.AddComponent<SplitLine>()._text = &splitText;
+
+    // Shown after each progress save, over the level complete and pause screens too, so it
+    // ignores the display's group.
+    GameObject& savedGo = UIChild(root, "SavedMark");
+    RectTransform& savedRect = RectTransform::Of(savedGo);
+    savedRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    savedRect.SetPivot({0.0f, 0.0f});
+    savedRect.SetAnchoredPosition({24.0f, 16.0f});
+    savedRect.SetSizeDelta({240.0f, 48.0f});
+    auto& savedGroup = savedGo.AddComponent<CanvasGroup>();
+    savedGroup.SetIgnoreParentGroups(true);
+    savedGroup.SetBlocksRaycasts(false);
+    savedGroup.SetAlpha(0.0f);
+    GameObject& savedTextGo = UIChild(savedGo, "Text");
+    RectTransform::Of(savedTextGo).Stretch();
+    auto& savedText = savedTextGo.AddComponent<Text>();
+    savedText.SetFontSize(30);
+    savedText.SetAlignment(TextAnchor::MiddleLeft);
+    savedText.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    savedText.SetRaycastTarget(false);
+    auto& savedFade = savedGo.AddComponent<HUDFadeText>();
+    savedFade._text = &savedText;
+    savedFade._canvasGroup = &savedGroup;
+    savedGo.AddComponent<SavedMark>()._fade = &savedFade;
     return hud;
 }
 

@@ -87,6 +87,9 @@ public:
     Event<const std::string&, CollectionEnum, const std::vector<GameServiceScore>&> ScoresLoadedEvent;
     Event<const std::string&, const std::string&> ScoresLoadFailedEvent;  // leaderboard, error text
 
+    // Reads the file again, after something other than this service (an import) wrote it.
+    void Reopen() { Open(); }
+
 private:
     void Open();
     bool ReadContent(std::string& why);

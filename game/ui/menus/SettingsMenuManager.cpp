@@ -9,16 +9,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/audio/MenuSoundManager.h"
 #include "game/core/GameScenesManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/LocalSettings.h"
 #include "game/regional/PrivacyContorller.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/services/GameCenterManager.h"
+#include "game/services/LocalGameService.h"
+#include "game/services/ProgressTransfer.h"
 
 namespace zorbin {
 
@@ -48,6 +53,8 @@ void SettingsMenuManager::Start() {
     bind(_resetProgressButton, _resetProgress, [this] { ResetProgressButtonPressed(); });
     bind(_dialogueYesButton, _yes, [this] { ResetDialogueButtonPressed(true); });
     bind(_dialogueNoButtonClick, _no, [this] { ResetDialogueButtonPressed(false); });
+    bind(_exportButton, _export, [this] { ExportButtonPressed(); });
+    bind(_importButton, _import, [this] { ImportButtonPressed(); });
     Select(_firstSelected);
 }
 
@@ -76,6 +83,46 @@ void SettingsMenuManager::HelpButtonPressed() { Leave(GSM::kHelpSceneName); }
 void SettingsMenuManager::ControlsButtonPressed() {
     // The remapping screen is optional in a build: without it the button does nothing.
     if (SceneRegistry::Find(kControlsSceneName)) Leave(kControlsSceneName);
+}
+
+std::filesystem::path SettingsMenuManager::TransferFile() {
+    return PreferenceStore::Shared().FilePath().parent_path() / "exports" / "progress.json";
+}
+
+void SettingsMenuManager::ShowTransferResult(const char* key) {
+    if (Text* t = _transferText.Get()) t->SetText(LocalizationManager::LocalizedString(key));
+}
+
+void SettingsMenuManager::ExportButtonPressed() {
+    // What is in memory first, so the file holds the progress as the player sees it.
+    if (GameDataManager* data = GameDataManager::Instance()) data->Save();
+    const std::filesystem::path file = TransferFile();
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::string error;
+    if (ec) error = file.parent_path().string() + ": cannot be made (" + ec.message() + ")";
+    if (!ec && ProgressTransfer::Export(file, error)) {
+        Log::Info("Settings: the progress was exported to " + file.string());
+        ShowTransferResult("SettingsExportDone");
+        return;
+    }
+    Log::Warning("Settings: " + error);
+    ShowTransferResult("SettingsExportFailed");
+}
+
+void SettingsMenuManager::ImportButtonPressed() {
+    const std::filesystem::path file = TransferFile();
+    std::string error;
+    if (!ProgressTransfer::Import(file, error)) {
+        Log::Warning("Settings: " + error);
+        ShowTransferResult("SettingsImportFailed");
+        return;
+    }
+    // The import wrote both files; what is in memory would overwrite them at the next save.
+    if (GameDataManager* data = GameDataManager::Instance()) data->ReloadProgress();
+    if (LocalGameService* service = LocalGameService::Instance()) service->Reopen();
+    Log::Info("Settings: the progress was imported from " + file.string());
+    ShowTransferResult("SettingsImportDone");
 }
 
 void SettingsMenuManager::ResetProgressButtonPressed() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
@@ -9,6 +11,7 @@ namespace zorbin {
 class Button;
 class GameObject;
 class Selectable;
+class Text;
 
 // The settings menu: the way back, to the credits, help and controls screens, and the reset of
 // all progress behind its confirmation dialogue. Esc / B closes the dialogue, else goes back.
@@ -27,6 +30,12 @@ public:
     void HelpButtonPressed();
     void ControlsButtonPressed();
     void MoreGamesButtonPressed() {}
+    // The whole progress to and from the data folder's exports/progress.json; the result shows
+    // as one line under the buttons.
+    void ExportButtonPressed();
+    void ImportButtonPressed();
+
+    static std::filesystem::path TransferFile();
 
     bool ResetDialogueShown() const;
 
@@ -40,11 +49,14 @@ public:
     Handle<Selectable> _dialogueNoButton;
     Handle<Button> _backButton, _creditsButton, _helpButton, _controlsButton, _resetProgressButton;
     Handle<Button> _dialogueYesButton, _dialogueNoButtonClick;
+    Handle<Button> _exportButton, _importButton;
+    Handle<Text> _transferText;
 
 private:
     void Leave(const char* sceneName);
+    void ShowTransferResult(const char* key);
 
-    Subscription _back, _credits, _help, _controls, _resetProgress, _yes, _no;
+    Subscription _back, _credits, _help, _controls, _resetProgress, _yes, _no, _export, _import;
     bool _leaving = false;
 };
 

@@ -253,15 +253,25 @@ SettingsMenuManager& SettingsPrefabs::BuildScreen(GameObject& root) {
     Button& credits = TextButton(body, "CreditsButton", {0.0f, y0}, w, "SettingsCredits", kButtonColor);
     Button& help = TextButton(body, "HelpButton", {w + 10.0f, y0}, w, "SettingsHelp", kButtonColor);
     const float w2 = (kColumnWidth - 10.0f) / 2.0f;
-    Button& reset = TextButton(body, "ResetProgressButton", {-(w2 + 10.0f) / 2.0f, y0 - 66.0f}, w2,
+    Button& exportButton =
+        TextButton(body, "ExportButton", {-(w2 + 10.0f) / 2.0f, y0 - 66.0f}, w2, "SettingsExport", kButtonColor);
+    Button& importButton =
+        TextButton(body, "ImportButton", {(w2 + 10.0f) / 2.0f, y0 - 66.0f}, w2, "SettingsImport", kButtonColor);
+    Button& reset = TextButton(body, "ResetProgressButton", {-(w2 + 10.0f) / 2.0f, y0 - 132.0f}, w2,
                                "SettingsResetProgress", kDangerColor);
-    Button& back = TextButton(body, "BackButton", {(w2 + 10.0f) / 2.0f, y0 - 66.0f}, w2, "ButtonBack", kButtonColor);
+    Button& back = TextButton(body, "BackButton", {(w2 + 10.0f) / 2.0f, y0 - 132.0f}, w2, "ButtonBack", kButtonColor);
+    GameObject& transfer = B::Child(body, "TransferResult");
+    B::Place(transfer, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y0 - 182.0f}, {kColumnWidth, 28.0f});
+    Text& transferText = B::Label(transfer, "", 20, TextAnchor::MiddleCenter, kSoftText);
 
     manager._backButton = Handle<Button>(&back);
     manager._creditsButton = Handle<Button>(&credits);
     manager._helpButton = Handle<Button>(&help);
     manager._controlsButton = Handle<Button>(&controls);
     manager._resetProgressButton = Handle<Button>(&reset);
+    manager._exportButton = Handle<Button>(&exportButton);
+    manager._importButton = Handle<Button>(&importButton);
+    manager._transferText = Handle<Text>(&transferText);
     manager._resetButton = Handle<Selectable>(&reset);
     manager._firstSelected = Handle<Selectable>(music.GetComponentInChildren<Toggle>());
     manager._resetDialogue = Handle<GameObject>(&ResetDialogue(root, manager));

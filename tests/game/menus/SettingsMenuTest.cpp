@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -205,6 +207,45 @@ TEST(SettingsMenu, ResetDialogueAnswers) {
     EXPECT_FLOAT_EQ(LocalSettings::MusicVolume(), 0.3f);
     EXPECT_EQ(LocalSettings::Language(), "EN");
     EXPECT_EQ(PreferenceStore::Shared().GetInt(PrivacyContorller::kPrivacyKey, 0), 1);
+}
+
+// Export, then import after the progress went: the record is back in memory too, so the next save
+// keeps it. A damaged file changes nothing and says so.
+TEST(SettingsMenu, ExportAndImportThroughTheDataFolder) {
+    FreshStore("menus-transfer");
+    PreferenceStore::Shared().SetInt(PrivacyContorller::kPrivacyKey, 1);
+    MenuRun run(GSM::kSettingsSceneName, "", false);
+    GameDataManager* data = GameDataManager::Instance();
+    data->SetLevelDynamicDataForCurrentPlayer(0, 2, LevelDynamicData(true, 1.0f, true, true, false, 30.0f));
+    auto* menu = FindObjectOfType<SettingsMenuManager>();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->_transferText.Get());
+    const auto file = SettingsMenuManager::TransferFile();
+    EXPECT_EQ(file.parent_path().parent_path(), PreferenceStore::Shared().FilePath().parent_path());
+
+    menu->ExportButtonPressed();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(menu->_transferText->GetText(), L("SettingsExportDone"));
+
+    SettingsMenuManager::ResetAllProgress();
+    ASSERT_FALSE(data->LevelDynamicDataForCurrentPlayer(0, 2).IsFinished());
+    menu->ImportButtonPressed();
+    EXPECT_EQ(menu->_transferText->GetText(), L("SettingsImportDone"));
+    EXPECT_TRUE(data->LevelDynamicDataForCurrentPlayer(0, 2).IsFinished());
+    data->Save();
+    data->ReloadProgress();
+    EXPECT_TRUE(data->LevelDynamicDataForCurrentPlayer(0, 2).IsFinished()) << "the next save kept the import";
+
+    for (const char* junk : {"", "{\"format\":\"zorbin-progress\",\"version\":99}", "{\"format\":"}) {
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << junk;
+        }
+        SettingsMenuManager::ResetAllProgress();
+        menu->ImportButtonPressed();
+        EXPECT_EQ(menu->_transferText->GetText(), L("SettingsImportFailed")) << junk;
+        EXPECT_FALSE(data->LevelDynamicDataForCurrentPlayer(0, 2).IsFinished()) << junk;
+    }
 }
 
 // Every screen of this set, built in either language, finds a text for each of its keys.
