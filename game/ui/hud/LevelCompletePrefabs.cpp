@@ -26,6 +26,7 @@
 #include "game/ui/hud/LevelCompleteLeaderboard.h"
 #include "game/ui/hud/Medal.h"
 #include "game/ui/hud/ReplayThumbnailImage.h"
+#include "game/ui/menus/MenuBuilder.h"
 
 namespace zorbin {
 
@@ -55,41 +56,17 @@ constexpr Color kButtonColor{0.30f, 0.33f, 0.46f, 1.0f};
 constexpr Color kContinueColor{0.20f, 0.72f, 0.46f, 1.0f};
 constexpr Color kScopeColor{0.36f, 0.42f, 0.64f, 1.0f};
 
-GameObject& UIChild(GameObject& parent, const char* name) {
-    GameObject& go = GameObject::Create(name);
-    go.GetTransform().SetParent(&parent.GetTransform(), false);
-    RectTransform::Of(go);
-    return go;
-}
+// The menus' building helpers; this screen places everything about its centre.
+GameObject& UIChild(GameObject& parent, const char* name) { return MenuBuilder::Child(parent, name); }
 
 RectTransform& Place(GameObject& go, glm::vec2 position, glm::vec2 size) {
-    RectTransform& r = RectTransform::Of(go);
-    r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    r.SetPivot({0.5f, 0.5f});
-    r.SetAnchoredPosition(position);
-    r.SetSizeDelta(size);
-    return r;
+    return MenuBuilder::Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
 
-Image& Icon(GameObject& go, const char* sprite, Color color = ArtPalette::kWhite) {
-    auto& image = go.AddComponent<Image>();
-    image.SetSprite(InterfaceAtlas::Get(sprite));
-    image.SetPreserveAspect(true);
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
-}
+Image& Icon(GameObject& go, const char* sprite, Color color = ArtPalette::kWhite) { return MenuBuilder::Icon(go, sprite, color); }
 
 Text& Label(GameObject& go, const std::string& text, int size, TextAnchor alignment, Color color = ArtPalette::kWhite) {
-    auto& t = go.AddComponent<Text>();
-    t.SetText(text);
-    t.SetFontSize(size);
-    t.SetAlignment(alignment);
-    t.SetColor(color);
-    t.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
-    t.SetVerticalOverflow(Text::VerticalWrapMode::Overflow);
-    t.SetRaycastTarget(false);
-    return t;
+    return MenuBuilder::Line(go, text, size, alignment, color);
 }
 
 GameObject& Group(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size, float alpha) {
