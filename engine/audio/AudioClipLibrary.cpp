@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/GeneratedContent.h"
 #include "engine/platform/Resources.h"
 
 namespace zorbin {
@@ -21,13 +22,7 @@ LibraryState& State() {
     return state;
 }
 
-std::filesystem::path DefaultGeneratedRoot() {
-#ifdef ZORBIN_GENERATED_CONTENT_DIR
-    return ZORBIN_GENERATED_CONTENT_DIR;
-#else
-    return {};
-#endif
-}
+std::filesystem::path DefaultGeneratedRoot() { return GeneratedContent::BuildRoot(); }
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileIO.h"
+#include "engine/platform/GeneratedContent.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "game/art/ArtPalette.h"
@@ -229,33 +231,41 @@ struct Atlas {
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
 };
 
+constexpr int kWidth = InterfaceAtlas::kCell * kCols;
+constexpr int kHeight = InterfaceAtlas::kCell * kRows;
+// Raised whenever a painter draws differently: a painted file of another version is not used.
+constexpr uint32_t kPaintVersion = 1;
+constexpr char kMagic[4] = {'Z', 'A', 'T', 'L'};
+constexpr size_t kHeaderBytes = 20;
+
+// Names the painters in order, so a file painted for another set of pictures is refused.
+uint32_t PaintersHash() {
+    uint32_t h = 2166136261u;
+    for (const auto& [name, painter] : Painters()) {
+        for (const char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+        h = (h ^ 0xffu) * 16777619u;
+    }
+    return h;
+}
+
+std::string Header() {
+    std::string h(kMagic, 4);
+    for (const uint32_t v : {kPaintVersion, static_cast<uint32_t>(kWidth), static_cast<uint32_t>(kHeight), PaintersHash()})
+        for (int i = 0; i < 4; ++i) h.push_back(static_cast<char>((v >> (8 * i)) & 0xffu));
+    return h;
+}
+
 Atlas& TheAtlas() {
     static Atlas atlas = [] {
         Atlas a;
         const int cell = InterfaceAtlas::kCell;
-        a.texture = std::make_shared<Texture>(cell * kCols, cell * kRows, TextureFormat::RGBA8);
+        a.texture = std::make_shared<Texture>(kWidth, kHeight, TextureFormat::RGBA8);
         a.texture->SetName("InterfaceAtlas");
-        auto& px = a.texture->Pixels();
-        const float texel = 2.0f / static_cast<float>(cell - 8);  // cells keep a 4-texel margin
+        const auto painted = GeneratedContent::Find(InterfaceAtlas::kPaintedFile);
+        if (!painted || !InterfaceAtlas::ReadPainted(*painted, a.texture->Pixels())) a.texture->Pixels() = InterfaceAtlas::Paint();
         const auto& painters = Painters();
         for (size_t i = 0; i < painters.size(); ++i) {
             const int col = static_cast<int>(i) % kCols, row = static_cast<int>(i) / kCols;
-            for (int y = 0; y < cell; ++y)
-                for (int x = 0; x < cell; ++x) {
-                    const glm::vec2 p((static_cast<float>(x) + 0.5f - cell * 0.5f) * texel,
-                                      (static_cast<float>(y) + 0.5f - cell * 0.5f) * texel);
-                    Color c = Color::Clear();
-                    painters[i].second(p, c, texel);
-                    const size_t at = (static_cast<size_t>(row * cell + y) * static_cast<size_t>(cell * kCols) +
-                                       static_cast<size_t>(col * cell + x)) * 4;
-                    // Straight alpha; fully transparent texels keep white so filtering stays clean.
-                    const float inv = c.a > 0.0f ? 1.0f / c.a : 0.0f;
-                    const Color s = c.a > 0.0f ? Color(c.r * inv, c.g * inv, c.b * inv, c.a) : Color(1, 1, 1, 0);
-                    px[at] = static_cast<uint8_t>(std::lround(std::clamp(s.r, 0.0f, 1.0f) * 255.0f));
-                    px[at + 1] = static_cast<uint8_t>(std::lround(std::clamp(s.g, 0.0f, 1.0f) * 255.0f));
-                    px[at + 2] = static_cast<uint8_t>(std::lround(std::clamp(s.b, 0.0f, 1.0f) * 255.0f));
-                    px[at + 3] = static_cast<uint8_t>(std::lround(std::clamp(s.a, 0.0f, 1.0f) * 255.0f));
-                }
             auto sprite = std::make_shared<Sprite>();
             sprite->name = painters[i].first;
             sprite->texture = a.texture;
@@ -294,6 +304,60 @@ std::vector<std::string> InterfaceAtlas::Names() {
     std::vector<std::string> out;
     for (const auto& [name, painter] : Painters()) out.push_back(name);
     return out;
+}
+
+std::vector<uint8_t> InterfaceAtlas::Paint() {
+    std::vector<uint8_t> px(static_cast<size_t>(kWidth) * kHeight * 4, 0);
+    const int cell = kCell;
+    const float texel = 2.0f / static_cast<float>(cell - 8);  // cells keep a 4-texel margin
+    const auto& painters = Painters();
+    for (size_t i = 0; i < painters.size(); ++i) {
+        const int col = static_cast<int>(i) % kCols, row = static_cast<int>(i) / kCols;
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x) {
+                const glm::vec2 p((static_cast<float>(x) + 0.5f - cell * 0.5f) * texel,
+                                  (static_cast<float>(y) + 0.5f - cell * 0.5f) * texel);
+                Color c = Color::Clear();
+                painters[i].second(p, c, texel);
+                const size_t at = (static_cast<size_t>(row * cell + y) * static_cast<size_t>(kWidth) +
+                                   static_cast<size_t>(col * cell + x)) * 4;
+                // Straight alpha; fully transparent texels keep white so filtering stays clean.
+                const float inv = c.a > 0.0f ? 1.0f / c.a : 0.0f;
+                const Color s = c.a > 0.0f ? Color(c.r * inv, c.g * inv, c.b * inv, c.a) : Color(1, 1, 1, 0);
+                px[at] = static_cast<uint8_t>(std::lround(std::clamp(s.r, 0.0f, 1.0f) * 255.0f));
+                px[at + 1] = static_cast<uint8_t>(std::lround(std::clamp(s.g, 0.0f, 1.0f) * 255.0f));
+                px[at + 2] = static_cast<uint8_t>(std::lround(std::clamp(s.b, 0.0f, 1.0f) * 255.0f));
+                px[at + 3] = static_cast<uint8_t>(std::lround(std::clamp(s.a, 0.0f, 1.0f) * 255.0f));
+            }
+    }
+    return px;
+}
+
+bool InterfaceAtlas::ReadPainted(const std::filesystem::path& path, std::vector<uint8_t>& pixels) {
+    const size_t size = static_cast<size_t>(kWidth) * kHeight * 4;
+    std::string error;
+    const auto bytes = FileIO::ReadFile(path, kHeaderBytes + size, error);
+    if (!bytes || bytes->size() != kHeaderBytes + size || bytes->compare(0, kHeaderBytes, Header()) != 0) {
+        Log::Warning("Interface atlas: " + path.string() + " is not this build's painting" +
+                     (error.empty() ? std::string() : " (" + error + ")") + "; painting it now");
+        return false;
+    }
+    pixels.assign(bytes->begin() + kHeaderBytes, bytes->end());
+    return true;
+}
+
+bool InterfaceAtlas::SavePainted(const std::filesystem::path& path, std::string& error) {
+    const auto px = Paint();
+    std::string bytes = Header();
+    bytes.append(reinterpret_cast<const char*>(px.data()), px.size());
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (!FileIO::WriteAtomically(path, bytes, error)) return false;
+    // Content every user of an installed game reads, unlike the private save files.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 ec);
+    return true;
 }
 
 }  // namespace zorbin

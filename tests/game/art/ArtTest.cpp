@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/GeneratedContent.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -174,6 +179,46 @@ TEST(Art, InterfaceAtlasHoldsEverySpriteDrawn) {
     LogCapture log;
     EXPECT_EQ(InterfaceAtlas::Get("NoSuchSprite"), nullptr);
     EXPECT_EQ(log.Warnings(), std::vector<std::string>{"No interface sprite named NoSuchSprite"});
+}
+
+// A start reads the atlas the build painted; it must be the same picture as painting it, and
+// any other file must be refused so that a stale or damaged one never shows.
+TEST(Art, InterfaceAtlasReadsTheBuildsPaintingAndRefusesAnyOther) {
+    const auto painted = InterfaceAtlas::Paint();
+    const auto file = GeneratedContent::Find(InterfaceAtlas::kPaintedFile);
+    ASSERT_TRUE(file) << "the build paints " << InterfaceAtlas::kPaintedFile;
+    std::vector<uint8_t> read;
+    ASSERT_TRUE(InterfaceAtlas::ReadPainted(*file, read));
+    EXPECT_TRUE(read == painted);
+    EXPECT_TRUE(InterfaceAtlas::GetTexture()->Pixels() == painted);
+
+    std::ifstream in(*file, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string otherVersion = good, otherPictures = good;
+    otherVersion[4] = static_cast<char>(otherVersion[4] + 1);
+    otherPictures[16] = static_cast<char>(otherPictures[16] ^ 1);
+    const Case cases[] = {{"empty", ""},
+                          {"truncated", good.substr(0, good.size() - 1)},
+                          {"longer", good + "x"},
+                          {"other magic", "X" + good.substr(1)},
+                          {"other painter version", otherVersion},
+                          {"other pictures", otherPictures}};
+    const auto dir = std::filesystem::temp_directory_path() / ("zorbin-atlas-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const auto& c : cases) {
+        const auto path = dir / "atlas.rgba";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        LogCapture log;
+        std::vector<uint8_t> px{1, 2, 3};
+        EXPECT_FALSE(InterfaceAtlas::ReadPainted(path, px)) << c.what;
+        EXPECT_EQ(px, (std::vector<uint8_t>{1, 2, 3})) << c.what;
+        EXPECT_EQ(log.Warnings().size(), 1u) << c.what;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ public:
     struct Options {
         bool noSwitch = false;  // keep the start colour: the other colour counts as deadly
         std::vector<Hint> hints;
+        // Once past this x, leave out the next jump the way asks for: the zorbin dies there and
+        // goes on from its checkpoint (a run that proves the respawn).
+        std::optional<float> missJumpAfter;
     };
 
     LevelBot() = default;
@@ -62,9 +65,15 @@ public:
             _held = false;
             releasedNow = true;
         }
+        // Back at a checkpoint after a death: the hints from there on apply again.
+        if (p.x < _lastX - 1.0f) {
+            while (_nextHint > 0 && _options.hints[_nextHint - 1].x > p.x) --_nextHint;
+            _missing = false;
+        }
+        _lastX = p.x;
         const bool grounded = ground->IsGrounded();
         if (grounded && frame > _lastJump + 3) _airJumped = false;
-        if (_nextHint < _options.hints.size() && p.x >= _options.hints[_nextHint].x) {
+        if (!_missing && _nextHint < _options.hints.size() && p.x >= _options.hints[_nextHint].x) {
             if (_held || releasedNow) {
                 if (_held) out.push_back({frame, ReplayFile::Action::JumpUp});
                 _held = false;
@@ -78,8 +87,15 @@ public:
             const float ahead = std::max(1.0f, v.x * 0.16f);
             const auto below = tagBelow(p.x + ahead, p.y + 0.3f, 1.2f);
             RaycastHit2D wall = Physics2D::Raycast({p.x + 0.2f, p.y + 0.25f}, {1.0f, 0.0f}, std::max(0.6f, v.x * 0.12f), mask);
-            if (!below || deadly(below) || wall) Jump(frame, out, 16);
-        } else if (!grounded && !_held && v.y < 0.0f && !_airJumped) {
+            if (!below || deadly(below) || wall) {
+                if (_options.missJumpAfter && p.x > *_options.missJumpAfter) {
+                    _options.missJumpAfter.reset();
+                    _missing = true;
+                } else if (!_missing) {
+                    Jump(frame, out, 16);
+                }
+            }
+        } else if (!grounded && !_held && v.y < 0.0f && !_airJumped && !_missing) {
             // Falling toward nothing: the air jump.
             const auto landing = tagBelow(p.x + v.x * 0.3f, p.y, 4.0f);
             if (!landing || deadly(landing)) {
@@ -117,6 +133,8 @@ private:
     int _releaseAt = 0;
     int _lastJump = -100;
     int _lastSwitch = -100;
+    float _lastX = 0.0f;
+    bool _missing = false;  // until the respawn: no jumps, so the miss is a death
 };
 
 }  // namespace zorbin::test

@@ -32,7 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kKinds[] = {"all", "noswitch"};
+// `respawn` (on long levels): dies past a checkpoint, goes on from it and finishes.
+const char* const kKinds[] = {"all", "noswitch", "respawn"};
 
 fs::path Content() {
     ContentRoot::EnsureDefault();
@@ -52,6 +53,14 @@ fs::path ProofPath(const std::string& level, const std::string& kind) {
 
 fs::path ProgressDir(const std::string& level) {
     return fs::temp_directory_path() / ("zorbin-proofs-" + std::to_string(::getpid()) + "-" + level);
+}
+
+// Whether a run shows what a proof of that kind proves.
+bool Proves(const std::string& kind, const LevelRunner::Report& r) {
+    if (r.outcome != "finished") return false;
+    if (kind == "all") return r.metCoins && r.metCrystals;
+    if (kind == "noswitch") return r.metNoColorSwitch && r.colorSwitches == 0;
+    return r.respawns > 0;
 }
 
 // Plays on the progress left in the level's scratch folder: a fresh one unless `keep`.
@@ -88,8 +97,8 @@ std::vector<std::string> ProofProblems(const fs::path& levels, const fs::path& p
         const auto dot = file.find('.');
         const std::string level = file.substr(0, dot);
         const std::string rest = dot == std::string::npos ? "" : file.substr(dot);
-        if (rest != ".all.json" && rest != ".noswitch.json")
-            problems.push_back(file + ": not <level>.all.json or <level>.noswitch.json");
+        if (rest != ".all.json" && rest != ".noswitch.json" && rest != ".respawn.json")
+            problems.push_back(file + ": not <level>.all.json, <level>.noswitch.json or <level>.respawn.json");
         else if (!known.count(level))
             problems.push_back(file + ": level " + level + " does not exist");
     }
@@ -100,6 +109,16 @@ std::vector<std::string> ProofProblems(const fs::path& levels, const fs::path& p
 
 TEST(LevelProofs, EveryProofBelongsToALevelAndEveryLevelHasOne) {
     for (const auto& problem : ProofProblems(Content() / "levels", Content() / "proofs")) ADD_FAILURE() << problem;
+    // The worlds name only levels that exist, and every level belongs to a world.
+    HeadlessBackend backend;
+    ASSERT_TRUE(GameDataManager::Instance());
+    std::set<std::string> inWorlds;
+    for (const auto& world : GameDataManager::Instance()->GameStaticData().Worlds())
+        for (const auto& l : world.Levels()) {
+            inWorlds.insert(l.SceneName());
+            EXPECT_TRUE(fs::exists(Content() / "levels" / (l.SceneName() + ".json"))) << l.SceneName() << ": no level file";
+        }
+    for (const auto& level : Levels()) EXPECT_TRUE(inWorlds.count(level)) << level << ": in no world";
 }
 
 TEST(LevelProofs, ProblemsNameTheLevel) {
@@ -111,7 +130,7 @@ TEST(LevelProofs, ProblemsNameTheLevel) {
                           "proofs/Gone.all.json", "proofs/A.fast.json"})
         std::ofstream(root / f) << "{}";
     const std::vector<std::string> expected = {
-        "A.fast.json: not <level>.all.json or <level>.noswitch.json",
+        "A.fast.json: not <level>.all.json, <level>.noswitch.json or <level>.respawn.json",
         "Gone.all.json: level Gone does not exist",
         "B: has no proof",
     };
@@ -146,10 +165,9 @@ TEST_P(LevelProof, PlaysToWhatItProves) {
         EXPECT_EQ(replay->level, level) << path;
         const LevelRunner::Report r = Play(level, *replay, keep);
         keep = true;
-        const bool proved = r.outcome == "finished" &&
-                            (kind == "all" ? r.metCoins && r.metCrystals : r.metNoColorSwitch && r.colorSwitches == 0);
+        const bool proved = Proves(kind, r);
         EXPECT_TRUE(proved) << level << " (" << kind << "): " << r.ToJson();
-        if (proved) best = std::min(best, r.time);
+        if (proved && kind != "respawn") best = std::min(best, r.time);
         if (kind == "all") {
             EXPECT_EQ(Play(level, *replay, false).ToJson(), r.ToJson()) << level << ": replays differently";
         }
@@ -183,6 +201,7 @@ TEST(LevelProofs, DISABLED_RecordWithTheBot) {
     in >> level >> kind;
     LevelBot::Options options;
     options.noSwitch = kind == "noswitch";
+    if (const char* miss = std::getenv("ZORBIN_PROOF_MISS_AFTER")) options.missJumpAfter = std::stof(miss);
     if (const char* hints = std::getenv("ZORBIN_PROOF_HINTS")) {
         std::istringstream hs(hints);
         for (std::string h; hs >> h;) {
@@ -205,19 +224,21 @@ TEST(LevelProofs, DISABLED_RecordWithTheBot) {
             trace << frame << ' ' << p.x << ' ' << p.y << ' ' << player->GetComponent<GroundedCheck>()->IsGrounded() << '\n';
         }
     };
-    // A no-switch run starts from the progress the committed all-objectives proof leaves.
+    // A run starts from the progress the committed proofs before it in kKinds leave.
     bool keep = false;
-    if (kind == "noswitch") {
+    for (const std::string before : kKinds) {
+        if (before == kind) break;
+        if (!fs::exists(ProofPath(level, before))) continue;
         std::string error;
-        const auto all = ReplayFile::Load(ProofPath(level, "all").string(), error);
-        ASSERT_TRUE(all) << error;
-        ASSERT_EQ(Play(level, *all, false).outcome, "finished");
+        const auto earlier = ReplayFile::Load(ProofPath(level, before).string(), error);
+        ASSERT_TRUE(earlier) << error;
+        ASSERT_EQ(Play(level, *earlier, keep).outcome, "finished");
         keep = true;
     }
     const LevelRunner::Report r = Play(level, base, keep, pilot, &recorded);
     fs::remove_all(ProgressDir(level));
     std::printf("%s", r.ToJson().c_str());
-    const bool proved = r.outcome == "finished" && (kind == "all" ? r.metCoins && r.metCrystals : r.metNoColorSwitch);
+    const bool proved = Proves(kind, r);
     ASSERT_TRUE(proved) << level << " (" << kind << ") not proved";
     recorded.maxFrames = r.frames + 60;
     std::string error;
