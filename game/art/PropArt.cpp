@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -297,6 +298,49 @@ std::shared_ptr<Mesh> PropArt::SwitchGate(const glm::vec2& size) {
     b.Box({0, h * 0.5f, 0}, {w + 0.06f, 0.06f, 1.26f}, edge);
     b.Box({0, -h * 0.5f, 0}, {w + 0.06f, 0.06f, 1.26f}, edge);
     return b.Build("SwitchGate");
+}
+
+std::shared_ptr<Mesh> PropArt::Area(const glm::vec2& size, int typeMask, const glm::vec2& force) {
+    constexpr int kNoFriction = 2, kNoGravity = 4;
+    MeshBuilder b;
+    const float w = std::max(size.x, 0.05f), h = std::max(size.y, 0.05f);
+    Color tint(1.0f, 1.0f, 1.0f, 0.07f);
+    if (typeMask & kNoFriction) tint = Color(0.70f, 0.90f, 1.0f, 0.2f);
+    if (typeMask & kNoGravity) tint = Color(0.78f, 0.62f, 1.0f, 0.18f);
+    // Marks run at the zorbin's height above the area's floor, where the eye is.
+    const float row = -h * 0.5f + std::min(h * 0.5f, 1.6f);
+    // Behind the zorbin's plane, in front of the scenery.
+    constexpr float kZ = 0.75f;
+    b.Box({0, 0, kZ}, {w, h, 0.02f}, tint);
+    if (typeMask & kNoFriction) {
+        const Color glint(1, 1, 1, 0.35f);
+        for (float x = -w * 0.5f + 0.8f; x < w * 0.5f - 0.8f; x += 3.0f) {
+            b.Box({x, row - 0.45f, kZ - 0.02f}, {1.2f, 0.05f, 0.01f}, glint);
+            b.Box({x + 1.5f, row + 0.55f, kZ - 0.02f}, {0.8f, 0.05f, 0.01f}, glint);
+        }
+    }
+    const float push = glm::length(force);
+    if (push > 1e-3f) {
+        // Chevrons pointing along the push, one every 2.5 m of the area's length.
+        const glm::vec2 dir = force / push;
+        const float angle = std::atan2(dir.y, dir.x);
+        const Color mark(1, 1, 1, 0.4f);
+        const float arm = std::min(0.35f, std::min(w, h) * 0.3f);
+        const bool alongX = std::abs(dir.x) >= std::abs(dir.y);
+        const float length = alongX ? w : h;
+        const int count = std::max(1, static_cast<int>(length / 2.5f));
+        for (int i = 0; i < count; ++i) {
+            const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f;
+            const glm::vec3 at = alongX ? glm::vec3(t * w, row, kZ - 0.03f) : glm::vec3(0, t * h, kZ - 0.03f);
+            for (const float side : {1.0f, -1.0f}) {
+                const glm::quat turn = glm::angleAxis(angle + side * glm::radians(135.0f), glm::vec3(0, 0, 1));
+                b.SetTransform(at, turn);
+                b.Box({arm * 0.5f, 0, 0}, {arm, 0.07f, 0.01f}, mark);
+            }
+        }
+        b.ResetTransform();
+    }
+    return b.Build("Area");
 }
 
 void PropArt::Attach(GameObject& go, std::shared_ptr<Mesh> mesh) {

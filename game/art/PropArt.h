@@ -27,6 +27,10 @@ public:
     static std::shared_ptr<Mesh> FinishBanner(float height);
     // A see-through gate of `size` (centred) with bright edges; for the glass material.
     static std::shared_ptr<Mesh> SwitchGate(const glm::vec2& size);
+    // A see-through panel over an area that changes how the zorbin moves, tinted by what it does
+    // (ice blue without friction, violet without gravity) with chevrons along its push, so a
+    // player sees it coming. `typeMask` and `force` as the area's.
+    static std::shared_ptr<Mesh> Area(const glm::vec2& size, int typeMask, const glm::vec2& force);
 
     // Scenery props, standing on their object's position (y up) unless said otherwise.
     static std::shared_ptr<Mesh> Buoy();          // striped float with a lamp, waterline at 0

@@ -123,6 +123,11 @@ void LevelArt::Install() {
         PropArt::Attach(gate, PropArt::SwitchGate(box.size));
         gate.GetComponent<MeshRenderer>()->SetSharedMaterial(ArtMaterials::Glass());
     };
+    d.area = [](GameObject& go, const LevelFile::Area& a) {
+        GameObject& panel = Visual(go, "AreaLook", {0, 0, 0});
+        PropArt::Attach(panel, PropArt::Area(a.size, a.typeMask, a.force));
+        panel.GetComponent<MeshRenderer>()->SetSharedMaterial(ArtMaterials::Glass());
+    };
     d.ghost = [](GameObject& go) {
         // One pale see-through look for the whole figure: it must never read as a second player.
         GameObject& holder = Visual(go, "GhostLook", {0, -PlayerPrefab::kRadius, 0.4f});

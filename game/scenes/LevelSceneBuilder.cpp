@@ -34,6 +34,7 @@
 #include "game/gameplay/SpeedUpPickupManager.h"
 #include "game/gameplay/ZorbinColor.h"
 #include "game/scenes/MainLoader.h"
+#include "game/scenes/PlayerPrefab.h"
 #include "game/scenes/TutorialSceneBuilder.h"
 
 namespace zorbin {
@@ -156,6 +157,8 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
     TriggerBox(finishGo, level.finish.size);
     auto& finish = finishGo.AddComponent<LevelFinish>();
     finish._playerLayerMask = GameLayers::Mask(GameLayers::kPlayer);
+    finish._size = level.finish.size;
+    finish._playerRadius = PlayerPrefab::kRadius;
     if (deco.finish) deco.finish(finishGo, level.finish);
 
     GameObject& start = GameObject::Create("PlayerStart");
@@ -255,6 +258,7 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
         auto& area = go.AddComponent<AreaAffector>();
         area._areaTypeMask = a.typeMask;
         area._force = {a.force, 0.0f};
+        if (deco.area) deco.area(go, a);
     }
     for (const auto& g : level.switchGates) {
         GameObject& go = Child("SwitchGate", triggers, g.pos, GameLayers::kSwitchGate);

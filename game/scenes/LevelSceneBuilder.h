@@ -31,6 +31,7 @@ public:
         std::function<void(GameObject&, const LevelFile::Checkpoint&)> checkpoint;
         std::function<void(GameObject&, const LevelFile::Box&)> finish;
         std::function<void(GameObject&, const LevelFile::Box&)> switchGate;
+        std::function<void(GameObject&, const LevelFile::Area&)> area;
         std::function<void(GameObject&, const LevelFile::SpeedUp&)> speedUp;
         // The ghost of the best run: its look, as children that the ghost shows and hides.
         std::function<void(GameObject&)> ghost;

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/gameplay/AutoSetColor.h"
+#include "game/gameplay/EnvironmentManager.h"
+#include "game/gameplay/LevelFinish.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/MakeDynamicWhenPlayerIsClose.h"
 #include "game/gameplay/SpeedUpPickup.h"
@@ -54,6 +56,23 @@ TEST(LevelObjects, FrozenBodyFallsWhenThePlayerComesAndFreezesForGoodAfter) {
     run.RunUntil([&] { return !body.Simulated(); }, 300);
     EXPECT_GE(run.Pos().x, 25.0f);
     EXPECT_FALSE(dyn.Enabled());
+}
+
+// A trigger sees the zorbin only where each physics step leaves it: at skate speeds a step
+// passes the whole finish line, which must count all the same, once.
+TEST(LevelObjects, TheFinishLineCatchesAZorbinThatPassesItWithinOneStep) {
+    for (const float speed : {8.5f, 60.0f, 150.0f}) {
+        LevelRun run(Level(Box(300, 0.25f, 600, 0.5f, "NeutralGround")));
+        int finishes = 0;
+        const Subscription counting = EnvironmentManager::Instance()->_levelFinish->PlayerDidEnterFinishEvent.Add([&] { ++finishes; });
+        run.Run(2);
+        run.body->SetPosition({495.3f, run.Pos().y});
+        for (int i = 0; i < 30 && run.Pos().x < 520.0f; ++i) {
+            run.body->SetVelocity({speed, 0.0f});
+            run.Run(1);
+        }
+        EXPECT_EQ(finishes, 1) << speed << " m/s";
+    }
 }
 
 TEST(LevelObjects, SpeedUpPickupsShowByFinishedObjectives) {
