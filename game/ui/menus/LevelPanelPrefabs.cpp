@@ -205,7 +205,7 @@ void LevelPanelPrefabs::BuildRunActions(GameObject& root, LevelPanelFinished& fi
     Text& reasonText = B::Line(reason, "", 18, TextAnchor::MiddleCenter, kSoftText);
 
     GameObject& chooser = B::Child(root, "PracticeChooser");
-    B::Place(chooser, kCentre, kCentre, {0.0f, 30.0f}, {440.0f, 250.0f});
+    B::Place(chooser, kCentre, kCentre, {0.0f, 10.0f}, {440.0f, 262.0f});
     B::Panel(chooser, kCardColor);
     GameObject& caption = B::Child(chooser, "Caption");
     B::Place(caption, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -14.0f}, {420.0f, 40.0f});
