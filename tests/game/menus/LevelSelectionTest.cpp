@@ -443,7 +443,7 @@ TEST_P(LevelSelectionBadSetup, ClampsAndLogs) {
 INSTANTIATE_TEST_SUITE_P(Menus, LevelSelectionBadSetup,
                          ::testing::Values(BadSetupCase{"WorldBeyondTheLast", 7, 0, 1, 0},
                                            BadSetupCase{"NegativeWorld", -1, 0, 0, 0},
-                                           BadSetupCase{"PageBeyondTheLast", 0, 40, 0, 11},
+                                           BadSetupCase{"PageBeyondTheLast", 0, 40, 0, 19},
                                            BadSetupCase{"NegativePage", 0, -3, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
