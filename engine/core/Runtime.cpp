@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "engine/core/FramePace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -92,31 +93,37 @@ Runtime::~Runtime() {
 // --- frame ---------------------------------------------------------------------------------
 
 void Runtime::Frame(float realDeltaSeconds) {
-    const float real = std::max(0.0f, realDeltaSeconds);
-    ++Time::_frameCount;
-    Time::_realtime += real;
-    Time::_unscaledDeltaTime = real;
-    Time::_unscaledTime += real;
-    Time::_deltaTime = std::min(real, Time::_maximumDeltaTime) * Time::_timeScale;
-    Time::_time += Time::_deltaTime;
+    // Read once: a frame may change the pace for the calls after this one.
+    const FramePace* pace = Find<FramePace>();
+    const int frames = pace ? pace->FramesPerCall() : 1;
+    for (int i = 0; i < frames; ++i) {
+        if (i > 0 && _quitRequested) break;
+        const float real = std::max(0.0f, realDeltaSeconds);
+        ++Time::_frameCount;
+        Time::_realtime += real;
+        Time::_unscaledDeltaTime = real;
+        Time::_unscaledTime += real;
+        Time::_deltaTime = std::min(real, Time::_maximumDeltaTime) * Time::_timeScale;
+        Time::_time += Time::_deltaTime;
 
-    FrameBeginEvent.Invoke();
+        FrameBeginEvent.Invoke();
 
-    ProcessSceneOperations();
-    RunStarts();
+        ProcessSceneOperations();
+        RunStarts();
 
-    RunFixedSteps();
+        RunFixedSteps();
 
-    _update.ForEach([](Component* c) { c->Update(); });
-    _routines.RunAfterUpdate();
+        _update.ForEach([](Component* c) { c->Update(); });
+        _routines.RunAfterUpdate();
 
-    _lateUpdate.ForEach([](Component* c) { c->LateUpdate(); });
+        _lateUpdate.ForEach([](Component* c) { c->LateUpdate(); });
 
-    RenderEvent.Invoke();
+        RenderEvent.Invoke();
 
-    _routines.RunEndOfFrame();
-    ProcessDestroyQueue();
-    FrameEndEvent.Invoke();
+        _routines.RunEndOfFrame();
+        ProcessDestroyQueue();
+        FrameEndEvent.Invoke();
+    }
 }
 
 void Runtime::RunFixedSteps() {
@@ -538,6 +545,11 @@ void Runtime::ProcessSceneOperations() {
             }
             _activeScene = &scene;
             Time::_levelLoadTime = Time::_time;
+            // A level's steps then fall on the same frames, and its fixed clock keeps the same
+            // distance to the frame clock, however the screens before it ran: inputs kept by
+            // frame replay on the same steps at the same level time.
+            _accumulator = 0.0;
+            Time::_fixedTime = Time::_time - Time::_deltaTime;
         }
         ActivateScene(scene);
         if (!_activeScene) _activeScene = &scene;

@@ -253,9 +253,10 @@ int RunWindowed(const CommandLineOptions& o) {
             else
                 StartFirstScene();
             std::unique_ptr<ReplayRecorder> recorder;
+            // Every frame is one display frame of the fixed time, as a recording runs: the runs
+            // kept with the scores then play back exactly when watched.
+            window.SetFixedFrameDelta(kHeadlessFrameDelta);
             if (o.record) {
-                // A recording runs on the replay's fixed frame time so it plays back exactly.
-                window.SetFixedFrameDelta(kHeadlessFrameDelta);
                 recorder = std::make_unique<ReplayRecorder>(runtime, scene, kHeadlessFrameDelta, LevelSceneBuilder::Seed());
             }
             window.Run(runtime, o.frames.value_or(0));

@@ -151,7 +151,8 @@ std::vector<ScriptedKeyPress> CommandLine::ParseKeys(const std::string& list, st
         {"Escape", KeyCode::Escape}, {"Return", KeyCode::Return}, {"Space", KeyCode::Space},
         {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
         {"Down", KeyCode::DownArrow}, {"Shift", KeyCode::LeftShift}, {"F2", KeyCode::F2},
-        {"F3", KeyCode::F3},
+        {"F3", KeyCode::F3}, {"Tab", KeyCode::Tab}, {"R", KeyCode::R}, {"T", KeyCode::T},
+        {"W", KeyCode::W},
     };
     std::vector<ScriptedKeyPress> presses;
     for (size_t begin = 0; begin <= list.size();) {

@@ -16,6 +16,8 @@ class CheckpointManager final : public Singleton<CheckpointManager> {
 public:
     void RegisterCheckpoint(Checkpoint& checkpoint);
     Checkpoint* LastCheckpoint() const { return _lastCheckpoint.Get(); }
+    // The respawn point before any touch (practice from a checkpoint).
+    void SetLastCheckpoint(Checkpoint& checkpoint) { _lastCheckpoint = Handle<Checkpoint>(&checkpoint); }
 
     // The first touch of each checkpoint in this attempt (a split), with how many were reached.
     Event<Checkpoint&, int> CheckpointReachedEvent;

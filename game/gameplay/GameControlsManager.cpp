@@ -21,7 +21,19 @@ Half HalfAt(const glm::vec2& p) {
 
 void GameControlsManager::Start() { Input::SetMultiTouchEnabled(true); }
 
+void GameControlsManager::SetDriven(bool driven) {
+    _driven = driven;
+    _drivenJumpHeld = _drivenJumpPressed = _drivenSwitchPressed = false;
+}
+
+void GameControlsManager::DriveFrame(bool jumpHeld, bool switchPressed) {
+    _drivenJumpPressed = jumpHeld && !_drivenJumpHeld;
+    _drivenJumpHeld = jumpHeld;
+    _drivenSwitchPressed = switchPressed;
+}
+
 bool GameControlsManager::JumpInputHeld() const {
+    if (_driven) return _drivenJumpHeld;
     const int n = Input::TouchCount();
     for (int i = 0; i < n; ++i) {
         const Touch t = Input::GetTouch(i);
@@ -32,6 +44,7 @@ bool GameControlsManager::JumpInputHeld() const {
 }
 
 bool GameControlsManager::JumpPressedThisFrame() const {
+    if (_driven) return _drivenJumpPressed;
     const int n = Input::TouchCount();
     for (int i = 0; i < n; ++i) {
         const Touch t = Input::GetTouch(i);
@@ -57,6 +70,11 @@ void GameControlsManager::Update() {
     }
     // No step of this frame saw the press: keep it for the next one.
     if (_stepReadFrame != Time::FrameCount() && JumpPressedThisFrame()) _jumpLatched = true;
+    if (_driven) {
+        if (_drivenSwitchPressed) SwitchButtonWasPressedEvent.Invoke();
+        _drivenSwitchPressed = false;
+        return;
+    }
     const int n = Input::TouchCount();
     for (int i = 0; i < n; ++i) {
         const Touch t = Input::GetTouch(i);

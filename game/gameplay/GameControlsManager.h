@@ -23,6 +23,13 @@ public:
     // A finger (or the jump button) is on the jump half, whether or not controls are enabled.
     bool JumpInputHeld() const;
 
+    // A watched run drives the two inputs in place of the player's fingers, keys and pad:
+    // once a frame, before anything reads input, the jump as held in that frame and whether
+    // the switch was pressed in it.
+    bool Driven() const { return _driven; }
+    void SetDriven(bool driven);
+    void DriveFrame(bool jumpHeld, bool switchPressed);
+
     void Start() override;
     void Update() override;
 
@@ -33,6 +40,10 @@ private:
     bool JumpPressedThisFrame() const;
 
     bool _disableControls = false;
+    bool _driven = false;
+    bool _drivenJumpHeld = false;
+    bool _drivenJumpPressed = false;
+    bool _drivenSwitchPressed = false;
     mutable bool _jumpLatched = false;
     // Frame in which a physics step last read the jump input.
     mutable int _stepReadFrame = -1;

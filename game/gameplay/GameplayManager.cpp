@@ -26,7 +26,9 @@
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/PlatformLockManager.h"
+#include "game/gameplay/PlayModeSetup.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/PracticeRun.h"
 #include "game/gameplay/SpeedUpPickupManager.h"
 #include "game/gameplay/TimeManager.h"
 #include "game/gameplay/TweenPosition.h"
@@ -100,7 +102,7 @@ void GameplayManager::Start() {
     LevelDynamicData old;
     if (data) {
         old = data->LevelDynamicDataForCurrentPlayer(_worldNum, _levelNum);
-        data->SetLastPlayedLevelForCurrentPlayer(_worldNum, _levelNum);
+        if (PlayModeSetup::Ranked()) data->SetLastPlayedLevelForCurrentPlayer(_worldNum, _levelNum);
     }
     EnvironmentManager* env = EnvironmentManager::Instance();
     if (PlayerController* player = Player()) {
@@ -110,6 +112,8 @@ void GameplayManager::Start() {
             if (env->_playerStart) player->MoveToStartPos(env->_playerStart->Position());
         }
     }
+    if (PlayModeSetup::PlayMode() == PlayModeSetup::PlayModeEnum::Practice)
+        if (PracticeRun* practice = PracticeRun::Instance()) practice->StartAtCheckpoint();
     if (MainGameParts* parts = _gamePartsManager.Get())
         if (GameCameraFollow* cam = parts->_gameCameraFollow.Get()) cam->ResetCameraPos();
     if (env) {
@@ -164,7 +168,7 @@ void GameplayManager::SetGameState(GameStateEnum state) {
                                    [] { GameScenesManager::LoadScene(GameScenesManager::ActiveSceneName()); });
             break;
         case State::Finished:
-            SaveFinishedLevel();
+            if (PlayModeSetup::Ranked()) SaveFinishedLevel();
             if (hud) {
                 hud->SetDisableInteraction(true);
                 hud->StopUpdatingTimeLabel = true;
@@ -174,8 +178,12 @@ void GameplayManager::SetGameState(GameStateEnum state) {
             if (parts)
                 if (TweenPosition* tween = parts->_gameCameraTweenPosition.Get()) tween->SetTargetPos({0.0f, 0.0f, 1.0f});
             if (parts)
-                if (FinishEffect* finish = parts->_finishEffect.Get())
-                    finish->Present([] { GameScenesManager::LoadScene(GameScenesManager::kLevelCompleteSceneName); });
+                if (FinishEffect* finish = parts->_finishEffect.Get()) {
+                    if (PlayModeSetup::Ranked())
+                        finish->Present([] { GameScenesManager::LoadScene(GameScenesManager::kLevelCompleteSceneName); });
+                    else
+                        finish->Present([world = _worldNum, level = _levelNum] { LoadUnrankedExit(world, level); });
+                }
             break;
         case State::Paused:
             if (PauseManager* pause = Pause(_coreManagers)) pause->PauseGame();
@@ -207,7 +215,31 @@ void GameplayManager::OnFinish() {
     if (_gameState == State::Playing) SetGameState(State::Finished);
 }
 
+void GameplayManager::LeaveUnrankedRun() {
+    if (_gameState == State::OutTransition || _gameState == State::Finished) return;
+    SetGameState(State::OutTransition);
+    const int world = _worldNum, level = _levelNum;
+    MainGameParts* parts = _gamePartsManager.Get();
+    if (DeathEffect* death = parts ? parts->_deathEffect.Get() : nullptr)
+        death->Present(kLeavePresentDuration, false, [world, level] { LoadUnrankedExit(world, level); });
+    else
+        LoadUnrankedExit(world, level);
+}
+
+void GameplayManager::LoadUnrankedExit(int world, int level) {
+    if (PlayModeSetup::ReturnTo() == PlayModeSetup::ReturnToEnum::LevelComplete && LevelCompleteSetup::Restore()) {
+        GameScenesManager::LoadScene(GameScenesManager::kLevelCompleteSceneName);
+        return;
+    }
+    LevelSelectionSetup::Setup(LevelSelectionSetup::IntroAnimationType::FadeFromBlack, world, level);
+    GameScenesManager::LoadScene(GameScenesManager::kLevelSelectionSceneName);
+}
+
 void GameplayManager::OnHome() {
+    if (!PlayModeSetup::Ranked()) {
+        LeaveUnrankedRun();
+        return;
+    }
     SavePartialProgress();
     SetGameState(State::OutTransition);
     const int world = _worldNum, level = _levelNum;
@@ -228,7 +260,7 @@ void GameplayManager::OnRestart() {
 }
 
 void GameplayManager::SavePartialProgress() {
-    if (MainGameSetup::CustomLevel()) return;
+    if (MainGameSetup::CustomLevel() || !PlayModeSetup::Ranked()) return;
     GameDataManager* data = GameDataManager::Instance();
     EnvironmentManager* env = EnvironmentManager::Instance();
     PlayerController* player = Player();

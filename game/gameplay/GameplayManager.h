@@ -36,6 +36,8 @@ public:
     // The board this attempt's finish goes to; empty for a level without one.
     std::string LeaderboardID() const;
 
+    // Ends a practice or a watched run: back to the screen it was started from, nothing saved.
+    void LeaveUnrankedRun();
     void SavePartialProgress();
     void SaveFinishedLevel();
     // Milliseconds as the leaderboards take them: time × 1000 in float, rounded half to even.
@@ -54,6 +56,7 @@ private:
     void OnFinish();
     void OnHome();
     void OnRestart();
+    static void LoadUnrankedExit(int world, int level);
     PlayerController* Player() const;
 
     GameStateEnum _gameState = GameStateEnum::Undefined;

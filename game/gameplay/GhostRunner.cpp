@@ -14,6 +14,7 @@
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/gameplay/MainGameSetup.h"
+#include "game/gameplay/PlayModeSetup.h"
 #include "game/gameplay/RunRecorder.h"
 #include "game/gameplay/TimeManager.h"
 #include "game/services/LocalGameService.h"
@@ -23,7 +24,8 @@ namespace zorbin {
 void GhostRunner::Start() {
     GameplayManager* gm = FindObjectOfType<GameplayManager>();
     LocalGameService* service = LocalGameService::Instance();
-    if (!gm || !service || gm->IsTutorial()) return;
+    // Practice starts elsewhere on the clock and a watched run is the best run itself.
+    if (!gm || !service || gm->IsTutorial() || !PlayModeSetup::Ranked()) return;
     const std::string board = gm->LeaderboardID();
     if (board.empty()) return;
     if (auto best = service->BestRun(board)) Follow(*best, LocalSettings::Ghost());

@@ -4,6 +4,7 @@
 
 #include "game/core/Singleton.h"
 #include "game/data/LevelStaticData.h"
+#include "game/gameplay/PlayModeSetup.h"
 
 namespace zorbin {
 
@@ -15,6 +16,7 @@ public:
         _worldNum = worldNum;
         _levelNum = levelNum;
         _customLevel.reset();
+        PlayModeSetup::Reset();
     }
     // A level played from a file outside the authored tree: its own record, no saved progress.
     static void SetupCustomLevel(const LevelStaticData& level) { _customLevel = level; }

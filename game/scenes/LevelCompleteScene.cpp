@@ -6,6 +6,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/audio/GameAudioAssets.h"
 #include "game/core/GameScenesManager.h"
+#include "game/scenes/LevelSceneBuilder.h"
+#include "game/ui/hud/LevelCompleteController.h"
 #include "game/ui/hud/LevelCompletePrefabs.h"
 #include "game/ui/hud/LevelCompleteSetup.h"
 
@@ -18,7 +20,7 @@ void LevelCompleteScene::Register() {
         setup.AddComponent<LevelCompleteSetup>();
         GameObject& screen = GameObject::Create("LevelComplete");
         GameAudioAssets::AddMusicStarter(screen, {GameAudioAssets::kMenuMusic}, GameAudioAssets::kMenuMusicVolume, true);
-        LevelCompletePrefabs::BuildLevelCompleteScreen(screen);
+        LevelCompletePrefabs::BuildLevelCompleteScreen(screen)._levelContentHash = LevelSceneBuilder::ContentHashOfScene;
     });
 }
 

@@ -24,7 +24,10 @@
 #include "game/gameplay/CrystalManager.h"
 #include "game/gameplay/EnvironmentManager.h"
 #include "game/gameplay/GhostRunner.h"
+#include "game/gameplay/PlayModeSetup.h"
+#include "game/gameplay/PracticeRun.h"
 #include "game/gameplay/RunRecorder.h"
+#include "game/gameplay/WatchRun.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/LevelFinish.h"
 #include "game/gameplay/PlatformLock.h"
@@ -105,6 +108,13 @@ private:
 
 }  // namespace
 
+std::optional<uint32_t> LevelSceneBuilder::ContentHashOfScene(const std::string& sceneName) {
+    std::string error;
+    const auto level = LoadLevel(sceneName, error);
+    if (!level) return std::nullopt;
+    return ContentHash(*level);
+}
+
 uint32_t LevelSceneBuilder::ContentHash(const LevelFile& level) {
     ContentHasher h;
     h.Int(static_cast<int32_t>(gSeed));
@@ -150,6 +160,9 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
     managers.AddComponent<PlatformLockManager>();
     managers.AddComponent<SpeedUpPickupManager>();
     managers.AddComponent<RunRecorder>();
+    // After the recorder, so both count the same frames.
+    if (PlayModeSetup::PlayMode() == PlayModeSetup::PlayModeEnum::Practice) managers.AddComponent<PracticeRun>();
+    if (PlayModeSetup::PlayMode() == PlayModeSetup::PlayModeEnum::Watch) managers.AddComponent<WatchRun>();
 
     GameObject& finishGo = GameObject::Create("LevelFinish");
     finishGo.SetLayer(GameLayers::kCheckpoint);

@@ -49,6 +49,8 @@ public:
     static void Build(Scene& scene, const LevelFile& level);
     // Of everything that plays and the generator's seed; names, looks and the tutorial do not count.
     static uint32_t ContentHash(const LevelFile& level);
+    // The content hash of an authored level by its scene name; empty when it cannot be read.
+    static std::optional<uint32_t> ContentHashOfScene(const std::string& sceneName);
 
     // True when the argument names a file (it holds a '/' or ends in ".json"), not an authored level.
     static bool IsLevelPath(const std::string& nameOrPath);

@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/GameAudioAssets.h"
+#include "game/scenes/LevelSceneBuilder.h"
+#include "game/ui/menus/LevelSelectionManager.h"
 #include "game/ui/menus/LevelSelectionPrefabs.h"
 #include "game/ui/menus/LevelSelectionSetup.h"
 
@@ -15,7 +17,8 @@ void LevelSelectionScene::Build(Scene&) {
     eventSystem.AddComponent<EventSystem>();
     GameObject& screen = GameObject::Create("LevelSelection");
     GameAudioAssets::AddMusicStarter(screen, {GameAudioAssets::kMenuMusic}, GameAudioAssets::kMenuMusicVolume, true);
-    LevelSelectionPrefabs::BuildScreen(screen, eventSystem);
+    LevelSelectionManager& manager = LevelSelectionPrefabs::BuildScreen(screen, eventSystem);
+    manager._levelContentHash = LevelSceneBuilder::ContentHashOfScene;
 }
 
 }  // namespace zorbin

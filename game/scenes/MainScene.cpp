@@ -36,6 +36,7 @@
 #include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/OnButtonDown.h"
+#include "game/gameplay/WatchRun.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/Screenshake.h"
 #include "game/gameplay/TimeManager.h"
@@ -60,6 +61,7 @@
 #include "game/ui/hud/HUDPrefabs.h"
 #include "game/ui/hud/HUDTopBar.h"
 #include "game/ui/hud/PauseManager.h"
+#include "game/ui/hud/PlayModeMark.h"
 
 namespace zorbin {
 
@@ -176,6 +178,44 @@ HUDManager& BuildHUD(GameObject& root) {
     splitText.SetRaycastTarget(false);
     splitTextGo.SetActive(false);
     splitGo.AddComponent<SplitLine>()._text = &splitText;
+
+    // Practice and watching say so at the foot of the screen, never hiding the clock or the splits.
+    GameObject& modeGo = UIChild(root, "PlayModeMark");
+    RectTransform& modeRect = RectTransform::Of(modeGo);
+    modeRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    modeRect.SetPivot({0.5f, 0.0f});
+    modeRect.SetAnchoredPosition({0.0f, 16.0f});
+    modeRect.SetSizeDelta({440.0f, 64.0f});
+    auto& modePanel = modeGo.AddComponent<Image>();
+    modePanel.SetColor(Color(0.0f, 0.0f, 0.0f, 0.45f));
+    modePanel.SetRaycastTarget(false);
+    GameObject& modeTextGo = UIChild(modeGo, "Text");
+    RectTransform::Of(modeTextGo).Stretch({20.0f, 0.0f}, {-120.0f, 0.0f});
+    auto& modeText = modeTextGo.AddComponent<Text>();
+    modeText.SetFontSize(32);
+    modeText.SetAlignment(TextAnchor::MiddleCenter);
+    modeText.SetRaycastTarget(false);
+    GameObject& speedGo = UIChild(modeGo, "SpeedButton");
+    RectTransform& speedRect = RectTransform::Of(speedGo);
+    speedRect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    speedRect.SetPivot({1.0f, 0.5f});
+    speedRect.SetAnchoredPosition({-8.0f, 0.0f});
+    speedRect.SetSizeDelta({96.0f, 52.0f});
+    speedGo.AddComponent<Image>().SetColor(Color(0.30f, 0.33f, 0.50f, 1.0f));
+    auto& speedButton = speedGo.AddComponent<Button>();
+    GameObject& speedTextGo = UIChild(speedGo, "Text");
+    RectTransform::Of(speedTextGo).Stretch();
+    auto& speedText = speedTextGo.AddComponent<Text>();
+    speedText.SetFontSize(32);
+    speedText.SetAlignment(TextAnchor::MiddleCenter);
+    speedText.SetRaycastTarget(false);
+    auto& mode = modeGo.AddComponent<PlayModeMark>();
+    mode._text = &modeText;
+    mode._speedButtonGO = &speedGo;
+    mode._speedText = &speedText;
+    mode._speedClick = speedButton.onClick.Add(mode, [] {
+        if (WatchRun* watch = WatchRun::Instance()) watch->ToggleSpeed();
+    });
 
     // Shown after each progress save, over the level complete and pause screens too, so it
     // ignores the display's group.

@@ -18,6 +18,7 @@
 #include "game/core/GameScenesManager.h"
 #include "game/core/MainGameSceneLoader.h"
 #include "game/data/AchievementsManager.h"
+#include "game/gameplay/PlayModeSetup.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/RateOnTheAppStoreManager.h"
 #include "game/gameplay/MainGameSetup.h"
@@ -110,6 +111,9 @@ void LevelCompleteController::Start() {
         _currentRecord = data->LevelDynamicDataForCurrentPlayer(world, level);
     }
     _tutorial = _levelStaticData.IsTutorial();
+    if (!custom && !_tutorial)
+        _watchOffer = BestRunOffer::For(_levelStaticData.AndroidLeaderboardID(), _levelStaticData.SceneName(), _levelContentHash);
+    if (GameObject* go = _watchButtonGO.Get()) go->SetActive(_watchOffer.CanWatch());
 
     if (data) AchievementsManager::CheckAndReportNewAchievements(data->GameDynamicData().CurrentPlayerData(), data->GameStaticData());
     if (GooglePlayManager* play = GooglePlayManager::Instance()) play->EnsureAuthentication();
@@ -263,6 +267,19 @@ void LevelCompleteController::ShowButtons() {
 void LevelCompleteController::StopSounds() {
     if (SingleLongSoundPlayer* p = _fireworksSoundPlayer.Get()) p->StopSound();
     if (SingleLongSoundPlayer* p = _finishedJingleSoundPlayer.Get()) p->StopSound();
+}
+
+void LevelCompleteController::WatchButtonPressed() {
+    if (!ButtonsReady() || !_watchOffer.CanWatch()) return;
+    _leaving = true;
+    StopSounds();
+    if (GameObject* fireworks = _fireworksPS.Get()) fireworks->SetActive(false);
+    if (Animator* animator = _animator.Get()) animator->SetTrigger("FadeOut");
+    MainGameSceneLoader* loader = MainGameSceneLoader::Instance();
+    if (!loader) return;
+    loader->LoadMainGameScene(LevelCompleteSetup::WorldNum(), LevelCompleteSetup::LevelNum(), 0.7f);
+    // After the level is set up, which makes an attempt ranked again.
+    PlayModeSetup::SetupWatch(*_watchOffer.run, PlayModeSetup::ReturnToEnum::LevelComplete);
 }
 
 void LevelCompleteController::RestartButtonPressed() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/gameplay/BestRunOffer.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -43,6 +44,9 @@ public:
     void ContinueButtonPressed();
     void GoToRateOnTheAppStoreMenu();
     void ReplayThumbnailButtonPressed() {}
+    // Watches the level's best run, then comes back here; offered only for a run that replays.
+    void WatchButtonPressed();
+    bool WatchOffered() const { return _watchOffer.CanWatch(); }
 
     // True once the buttons are on screen and until one of them is pressed.
     bool ButtonsReady() const { return _buttonsReady && !_leaving; }
@@ -70,6 +74,8 @@ public:
     Handle<LevelCompleteLeaderboard> _levelCompleteLeaderboard;
     Handle<SingleLongSoundPlayer> _fireworksSoundPlayer, _finishedJingleSoundPlayer;
     Handle<Button> _continueButton;
+    Handle<GameObject> _watchButtonGO;
+    BestRunOffer::LevelHash _levelContentHash;
     // The string-table key prefix the level's identifier follows to name the level.
     std::string _levelNamePrefix;
 
@@ -97,6 +103,7 @@ private:
     bool _newBest = false;
     bool _finished = false;
     bool _tutorial = false;
+    BestRunOffer _watchOffer;
 };
 
 }  // namespace zorbin

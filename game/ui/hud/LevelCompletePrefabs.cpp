@@ -40,6 +40,7 @@ constexpr const char* kBestTime = "LevelCompleteBestTime";
 constexpr const char* kNextMedal = "LevelCompleteNextMedal";
 constexpr const char* kContinue = "ButtonContinue";
 constexpr const char* kRestart = "ButtonRestart";
+constexpr const char* kWatch = "WatchButton";
 constexpr const char* kFriends = "LeaderboardFriends";
 constexpr const char* kEveryone = "LeaderboardEveryone";
 constexpr const char* kLoading = "LeaderboardLoading";
@@ -278,6 +279,7 @@ LevelCompleteController& LevelCompletePrefabs::BuildLevelCompleteScreen(GameObje
     buttons.GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
     Button& restart = RoundButton(buttons, "RestartButton", -100.0f, 96.0f, kButtonColor, "Restart", Tr(Texts::kRestart));
     Button& resume = RoundButton(buttons, "ContinueButton", 100.0f, 116.0f, kContinueColor, "Continue", Tr(Texts::kContinue));
+    Button& watch = RoundButton(buttons, "WatchButton", -250.0f, 84.0f, kButtonColor, "Play", Tr(Texts::kWatch));
 
     // Where a recording's thumbnail would show; nothing records on this target, so it stays empty.
     GameObject& thumbnailGo = UIChild(buttons, "ReplayThumbnail");
@@ -327,9 +329,11 @@ LevelCompleteController& LevelCompletePrefabs::BuildLevelCompleteScreen(GameObje
     controller._fireworksSoundPlayer = &fireworksSound;
     controller._finishedJingleSoundPlayer = &jingle;
     controller._continueButton = &resume;
+    controller._watchButtonGO = &watch.GetGameObject();
     controller._levelNamePrefix = Texts::kLevelName;
     const Handle<LevelCompleteController> handle(&controller);
     Bind(restart, handle, &LevelCompleteController::RestartButtonPressed);
+    Bind(watch, handle, &LevelCompleteController::WatchButtonPressed);
     Bind(resume, handle, &LevelCompleteController::ContinueButtonPressed);
     // Escape and the back button continue, once the buttons are there.
     auto& cancel = root.AddComponent<OnButtonDown>();

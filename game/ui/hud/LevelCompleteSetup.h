@@ -31,11 +31,17 @@ public:
                       int pickedCrystalsCount, int totalCrystals, const LevelDynamicData& oldLevelDynamicData) {
         _result = {worldNum,     levelNum,     time, pickedCoinsCount, totalCoins, pickedCrystalsCount,
                    totalCrystals, oldLevelDynamicData, std::string()};
-        _isSet = true;
+        _isSet = _hasResult = true;
     }
     // After Setup: the attempt's splits against the best run.
     static void SetSplits(std::string splits) { _result.splits = std::move(splits); }
     static const Result& LastResult() { return _result; }
+    // Shows the last result once more (back from watching the run); false when there is none.
+    static bool Restore() {
+        if (!_hasResult) return false;
+        _isSet = true;
+        return true;
+    }
     static bool IsSet() { return _isSet; }
 
     static int WorldNum() { return _result.worldNum; }
@@ -68,6 +74,7 @@ public:
 private:
     static inline Result _result;
     static inline bool _isSet = false;
+    static inline bool _hasResult = false;
 };
 
 }  // namespace zorbin

@@ -48,6 +48,8 @@ void LevelPanel::Start() {
 
 void LevelPanel::OnDestroy() {
     _leaderboardSubscription.Reset();
+    _practiceSubscription.Reset();
+    _watchSubscription.Reset();
 }
 
 void LevelPanel::SetInitialState(const std::string& levelName, int worldNum, int levelNum, bool isTutorial,
@@ -95,7 +97,12 @@ void LevelPanel::AddUnfinished() {
 }
 
 void LevelPanel::AddFinishedLevel() {
-    if (GameObject* go = AddPart(_finishedLevelPrefab)) _levelPanelFinished = go->GetComponent<LevelPanelFinished>();
+    GameObject* go = AddPart(_finishedLevelPrefab);
+    LevelPanelFinished* f = go ? go->GetComponent<LevelPanelFinished>() : nullptr;
+    _levelPanelFinished = f;
+    if (!f) return;
+    _practiceSubscription = f->PracticeChosenEvent.Add(*this, [this](int split) { PracticeChosenEvent.Invoke(split); });
+    _watchSubscription = f->WatchButtonPressedEvent.Add(*this, [this] { WatchButtonPressedEvent.Invoke(); });
 }
 
 void LevelPanel::AddFinishedTutorial() {

@@ -81,6 +81,9 @@ public:
 
     Event<> MainButtonPressedEvent;
     Event<const std::string&> LeaderboardButtonPressedEvent;
+    // From the finished part: practice from the checkpoint of this split, or watch the best run.
+    Event<int> PracticeChosenEvent;
+    Event<> WatchButtonPressedEvent;
 
     // Authored references.
     std::vector<Subscription> _buttonSubscriptions;  // clicks of its own buttons
@@ -125,6 +128,8 @@ private:
     std::function<void()> _completion;
     std::string _leaderboardButtonID;
     Subscription _leaderboardSubscription;
+    Subscription _practiceSubscription;
+    Subscription _watchSubscription;
 };
 
 }  // namespace zorbin

@@ -188,6 +188,57 @@ void LevelPanelPrefabs::BuildFinishedLevel(GameObject& root) {
     finished._timeText = &timeText;
     finished._animator = &animator;
     root.AddComponent<LevelPanelAnimationSoundController>();
+    BuildRunActions(root, finished);
+}
+
+// Beside the medal: practice from a checkpoint and watching the best run; the chooser of the
+// checkpoint covers the middle of the panel while it is open.
+void LevelPanelPrefabs::BuildRunActions(GameObject& root, LevelPanelFinished& finished) {
+    // Only these buttons take clicks: everything else on the part lets them through to the panel.
+    if (auto* group = root.GetComponent<CanvasGroup>()) group->SetBlocksRaycasts(true);
+    Button& practice = SmallButton(root, "PracticeButton", kCentre, kCentre, {-152.0f, 62.0f}, {136.0f, 50.0f},
+                                   LocalizationManager::LocalizedString(Texts::kPractice).c_str(), nullptr);
+    Button& watch = SmallButton(root, "WatchButton", kCentre, kCentre, {152.0f, 62.0f}, {136.0f, 50.0f},
+                                LocalizationManager::LocalizedString(Texts::kWatch).c_str(), nullptr);
+    GameObject& reason = B::Child(root, "WatchReason");
+    B::Place(reason, kCentre, kCentre, {0.0f, 126.0f}, {430.0f, 26.0f});
+    Text& reasonText = B::Line(reason, "", 18, TextAnchor::MiddleCenter, kSoftText);
+
+    GameObject& chooser = B::Child(root, "PracticeChooser");
+    B::Place(chooser, kCentre, kCentre, {0.0f, 10.0f}, {440.0f, 262.0f});
+    B::Panel(chooser, kCardColor);
+    GameObject& caption = B::Child(chooser, "Caption");
+    B::Place(caption, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -14.0f}, {420.0f, 40.0f});
+    B::Line(caption, LocalizationManager::LocalizedString(Texts::kPracticeChoose), 26, TextAnchor::MiddleCenter);
+    constexpr int n = LevelPanelFinished::kMaxPracticeCheckpoints;
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "Checkpoint" + std::to_string(i + 1);
+        const std::string label = std::to_string(i + 1);
+        // Centred as a row of at most four, a second row below for more.
+        const int row = i / 4, col = i % 4;
+        const float x = -102.0f + 68.0f * static_cast<float>(col);
+        Button& b = SmallButton(chooser, name.c_str(), kCentre, kCentre, {x, 10.0f - 66.0f * static_cast<float>(row)},
+                                {56.0f, 56.0f}, label.c_str(), nullptr);
+        finished._choiceGOs.emplace_back(&b.GetGameObject());
+        finished._choiceImages.emplace_back(b.GetGameObject().GetComponent<Image>());
+        finished._buttonSubscriptions.push_back(b.onClick.Add(finished, [&finished, i] { finished.ChoiceButtonPressed(i); }));
+    }
+    Button& back = SmallButton(chooser, "BackButton", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {180.0f, 44.0f},
+                               LocalizationManager::LocalizedString(Texts::kBack).c_str(), nullptr);
+    chooser.SetActive(false);
+
+    finished._practiceButtonGO = &practice.GetGameObject();
+    finished._watchButtonGO = &watch.GetGameObject();
+    finished._watchButton = &watch;
+    finished._watchReasonText = &reasonText;
+    finished._chooserGO = &chooser;
+    practice.GetGameObject().SetActive(false);
+    watch.GetGameObject().SetActive(false);
+    reason.SetActive(false);
+    auto& subs = finished._buttonSubscriptions;
+    subs.push_back(practice.onClick.Add(finished, [&finished] { finished.PracticeButtonPressed(); }));
+    subs.push_back(watch.onClick.Add(finished, [&finished] { finished.WatchButtonPressed(); }));
+    subs.push_back(back.onClick.Add(finished, [&finished] { finished.CloseChooser(); }));
 }
 
 void LevelPanelPrefabs::BuildFinishedTutorial(GameObject& root) {

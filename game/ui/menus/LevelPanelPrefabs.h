@@ -3,6 +3,7 @@
 namespace zorbin {
 
 class GameObject;
+class LevelPanelFinished;
 
 // The level panel template and its state parts, built in code. Each part's name is the path
 // its panel's animations address.
@@ -25,6 +26,9 @@ public:
     static void BuildFinishedLevel(GameObject& root);
     static void BuildFinishedTutorial(GameObject& root);
     static void BuildLeaderboard(GameObject& root);
+
+private:
+    static void BuildRunActions(GameObject& root, LevelPanelFinished& finished);
 };
 
 }  // namespace zorbin

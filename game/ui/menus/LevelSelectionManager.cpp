@@ -20,9 +20,11 @@
 #include "game/core/GameScenesManager.h"
 #include "game/core/MainGameSceneLoader.h"
 #include "game/data/GameDataManager.h"
+#include "game/gameplay/PlayModeSetup.h"
 #include "game/services/GooglePlayManager.h"
 #include "game/ui/hud/ZorbinCountController.h"
 #include "game/ui/menus/IntToRoman.h"
+#include "game/ui/menus/LevelPanelFinished.h"
 #include "game/ui/menus/LevelSelectionSetup.h"
 #include "game/ui/menus/LevelSelectionTexts.h"
 #include "game/ui/menus/ScrollController.h"
@@ -58,6 +60,7 @@ void LevelSelectionManager::Awake() {
 
 void LevelSelectionManager::OnDestroy() {
     _panelSubscriptions.clear();
+    _runActionSubscriptions.clear();
     _pageSubscription.Reset();
     _zorbinCountSubscription.Reset();
 }
@@ -146,6 +149,8 @@ Routine LevelSelectionManager::StartRoutine() {
 }
 
 void LevelSelectionManager::PresentationDidFinish(bool wasFinished) {
+    // A level finished in the presentation has its finished part only now.
+    for (int n = 0; n < static_cast<int>(_levelPanels.size()); ++n) RefreshRunActions(n);
     _presenting = false;
     SetInputEnabled(true);
     RefreshGameCenterDataOnAllPanels(true);
@@ -203,7 +208,47 @@ void LevelSelectionManager::SetUpPanels() {
         // A panel's leaderboard button would open the game service's leaderboard view; this
         // build has none, so nothing listens to it.
         _panelSubscriptions.push_back(panel->MainButtonPressedEvent.Add(*this, [this, n] { LevelButtonPressed(n); }));
+        _runActionSubscriptions.push_back(panel->PracticeChosenEvent.Add(*this, [this, n](int split) { PracticeChosen(n, split); }));
+        _runActionSubscriptions.push_back(panel->WatchButtonPressedEvent.Add(*this, [this, n] { WatchButtonPressed(n); }));
+        RefreshRunActions(n);
     }
+}
+
+BestRunOffer LevelSelectionManager::OfferFor(int levelNum) const {
+    if (!_gameDataManager || levelNum < 0 || levelNum >= _numberOfLevels) return {};
+    const LevelStaticData& level = _gameDataManager->LevelStaticData(_worldNum, levelNum);
+    if (level.IsTutorial()) return {};
+    return BestRunOffer::For(level.AndroidLeaderboardID(), level.SceneName(), _levelContentHash);
+}
+
+void LevelSelectionManager::RefreshRunActions(int levelNum) {
+    const LevelPanel* panel = Panel(levelNum);
+    LevelPanelFinished* finished = panel ? panel->Finished() : nullptr;
+    if (!finished) return;
+    const BestRunOffer offer = OfferFor(levelNum);
+    finished->SetRunActions(offer.run.has_value(), offer.checkpoints, offer.watchReasonKey);
+}
+
+LevelPanelFinished* LevelSelectionManager::FinishedPartInFocus() const {
+    const LevelPanel* panel = Panel(CurrentPage());
+    return panel ? panel->Finished() : nullptr;
+}
+
+void LevelSelectionManager::PracticeChosen(int levelNum, int split) {
+    if (!InputEnabled()) return;
+    const BestRunOffer offer = OfferFor(levelNum);
+    if (!offer.run || split < 0 || split >= offer.checkpoints) return;
+    StartMainGameScene(levelNum);
+    // After the level is set up, which makes an attempt ranked again.
+    PlayModeSetup::SetupPractice(*offer.run, split);
+}
+
+void LevelSelectionManager::WatchButtonPressed(int levelNum) {
+    if (!InputEnabled()) return;
+    const BestRunOffer offer = OfferFor(levelNum);
+    if (!offer.CanWatch()) return;
+    StartMainGameScene(levelNum);
+    PlayModeSetup::SetupWatch(*offer.run, PlayModeSetup::ReturnToEnum::LevelSelection);
 }
 
 LevelPanel* LevelSelectionManager::Panel(int levelNum) const {
@@ -362,6 +407,11 @@ void LevelSelectionManager::Update() {
     // and turn the arrows into button navigation.
     EventSystem* es = _eventSystem ? _eventSystem->GetComponent<EventSystem>() : nullptr;
     if (es && es->CurrentSelectedGameObject() != &GetGameObject()) es->SetSelectedGameObject(&GetGameObject());
+    // Practice and watch of the level in focus: R or the left shoulder, W or the right shoulder.
+    if (LevelPanelFinished* f = FinishedPartInFocus(); f && !OpenAlert()) {
+        if (Input::GetButtonDown("Restart1")) f->PracticeButtonPressed();
+        if (Input::GetButtonDown("Restart2") || Input::GetKeyDown(KeyCode::W)) f->WatchButtonPressed();
+    }
     // The mouse wheel turns pages (the strip itself ignores it, so it never rests between two).
     const glm::vec2 wheel = Input::MouseScrollDelta();
     if (wheel != glm::vec2(0.0f) && !OpenAlert()) {
@@ -438,6 +488,11 @@ bool LevelSelectionManager::HideOpenAlert() {
 
 void LevelSelectionManager::OnMove(AxisEventData& e) {
     if (!InputEnabled() || OpenAlert()) return;
+    if (LevelPanelFinished* f = FinishedPartInFocus(); f && f->ChooserOpen()) {
+        if (e.moveDir == MoveDirection::Right) f->MoveChoice(1);
+        if (e.moveDir == MoveDirection::Left) f->MoveChoice(-1);
+        return;
+    }
     if (e.moveDir == MoveDirection::Right) RightButtonPressed();
     if (e.moveDir == MoveDirection::Left) LeftButtonPressed();
 }
@@ -445,11 +500,19 @@ void LevelSelectionManager::OnMove(AxisEventData& e) {
 void LevelSelectionManager::OnSubmit(BaseEventData&) {
     if (!InputEnabled() || HideOpenAlert()) return;
     if (MenuSoundManager* m = MenuSoundManager::Instance()) m->PlayButtonClick();
+    if (LevelPanelFinished* f = FinishedPartInFocus(); f && f->ChooserOpen()) {
+        f->SubmitChoice();
+        return;
+    }
     LevelButtonPressed(CurrentPage());
 }
 
 void LevelSelectionManager::OnCancel(BaseEventData&) {
     if (!InputEnabled() || HideOpenAlert()) return;
+    if (LevelPanelFinished* f = FinishedPartInFocus(); f && f->ChooserOpen()) {
+        f->CloseChooser();
+        return;
+    }
     BackButtonPressed();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/EventInterfaces.h"
+#include "game/gameplay/BestRunOffer.h"
 #include "game/ui/menus/LevelPanel.h"
 
 namespace zorbin {
@@ -60,6 +61,9 @@ public:
     void LeftButtonPressed();
     void RightButtonPressed();
     void GameCenterButtonPressed();
+    // A finished level's best run: practice from the checkpoint of a split, or watching it.
+    void PracticeChosen(int levelNum, int split);
+    void WatchButtonPressed(int levelNum);
     void OnMove(AxisEventData& e) override;
     void OnSubmit(BaseEventData& e) override;
     void OnCancel(BaseEventData& e) override;
@@ -86,6 +90,8 @@ public:
     Handle<Text> _worldNameText;
     Handle<Text> _pageText;
     std::vector<Subscription> _buttonSubscriptions;  // clicks of the screen's buttons
+    // Reads a level's content, so a run of other content is never offered for watching.
+    BestRunOffer::LevelHash _levelContentHash;
 
 private:
     using Completion = std::function<void()>;
@@ -104,6 +110,9 @@ private:
     void HandleCurrentPageDidChange(int page);
     Routine LoadLeaderboardDataForPanelIfPageDoNotChangeForAWhile(int pageNum);
     void StartMainGameScene(int levelNum);
+    void RefreshRunActions(int levelNum);
+    BestRunOffer OfferFor(int levelNum) const;
+    LevelPanelFinished* FinishedPartInFocus() const;
     void GoToLevelSelectionMenu();
     void ShowAlert(SimpleAlertController* alert);
     SimpleAlertController* OpenAlert() const;
@@ -121,6 +130,7 @@ private:
     Subscription _pageSubscription;
     Subscription _zorbinCountSubscription;
     std::vector<Subscription> _panelSubscriptions;  // per panel, in level order
+    std::vector<Subscription> _runActionSubscriptions;  // two per panel
 };
 
 }  // namespace zorbin

@@ -19,6 +19,10 @@ struct LevelSelectionTexts final {
     static constexpr const char* kZorbinsCountAlert = "AlertZorbinsCount";
     static constexpr const char* kNeedZorbinsToUnlockAlert = "AlertNeedZorbinsToUnlock";
     static constexpr const char* kSimpleUnlockAlert = "AlertSimpleUnlock";
+    static constexpr const char* kPractice = "PracticeButton";
+    static constexpr const char* kWatch = "WatchButton";
+    static constexpr const char* kPracticeChoose = "PracticeChoose";
+    static constexpr const char* kBack = "ButtonBack";
 };
 
 }  // namespace zorbin
