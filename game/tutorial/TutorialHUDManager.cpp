@@ -44,18 +44,16 @@ void TutorialHUDManager::TriggerControls(const char* trigger, const std::string&
 }
 
 void TutorialHUDManager::ShowIdleTutorialControls() { TriggerControls(kIdleTrigger, ""); }
-void TutorialHUDManager::ShowRightTapTutorialControls() {
-    TriggerControls(kRightTapTrigger, TutorialTexts::Localized(TutorialTexts::kJumpKeys));
-}
-void TutorialHUDManager::ShowLeftTapTutorialControls() {
-    TriggerControls(kLeftTapTrigger, TutorialTexts::Localized(TutorialTexts::kSwitchKeys));
-}
-void TutorialHUDManager::ShowRightHoldTutorialControls() {
-    TriggerControls(kRightHoldTrigger, TutorialTexts::Localized(TutorialTexts::kJumpKeys));
-}
+namespace {
+std::string JumpKeys() { return TutorialTexts::Keys(ControlBindings::ActionEnum::Jump); }
+std::string SwitchKeys() { return TutorialTexts::Keys(ControlBindings::ActionEnum::Switch); }
+}  // namespace
+
+void TutorialHUDManager::ShowRightTapTutorialControls() { TriggerControls(kRightTapTrigger, JumpKeys()); }
+void TutorialHUDManager::ShowLeftTapTutorialControls() { TriggerControls(kLeftTapTrigger, SwitchKeys()); }
+void TutorialHUDManager::ShowRightHoldTutorialControls() { TriggerControls(kRightHoldTrigger, JumpKeys()); }
 void TutorialHUDManager::ShowJumpAndSwitchTutorialControls() {
-    TriggerControls(kJumpAndSwitchTrigger, TutorialTexts::Localized(TutorialTexts::kJumpKeys) + "  ·  " +
-                                               TutorialTexts::Localized(TutorialTexts::kSwitchKeys));
+    TriggerControls(kJumpAndSwitchTrigger, JumpKeys() + "  ·  " + SwitchKeys());
 }
 
 }  // namespace zorbin

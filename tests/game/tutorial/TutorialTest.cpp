@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/data/ControlBindings.h"
 #include "game/tutorial/IntroTutorial.h"
 #include "game/tutorial/RangeRegionManager.h"
 #include "game/tutorial/TextTutorialRegion.h"
@@ -139,6 +140,27 @@ TEST(TutorialFlow, PauseAndResumeInsideARegionKeepItsTimeScale) {
     EXPECT_TRUE(run.TutorialHud()->Shown());
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.3f);
     EXPECT_EQ(run.RegionId(), "TapToJump");
+}
+
+// Away from a phone the hand names the keys and pad buttons: the translated defaults, or the
+// player's own choice once the controls screen changed them.
+TEST(TutorialFlow, TheHandNamesThePlayersKeys) {
+    using A = ControlBindings::ActionEnum;
+    TutorialRun run;
+    ASSERT_TRUE(run.RunToRegion("TapToJump"));
+    const Text* keys = run.TutorialHud()->_keysText.Get();
+    ASSERT_TRUE(keys);
+    EXPECT_TRUE(keys->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(keys->GetText(), TutorialTexts::Localized(TutorialTexts::kJumpKeys));
+    ControlBindings::SetKey(A::Jump, KeyCode::W);
+    ControlBindings::SetPadButton(A::Switch, GamepadButton::Y);
+    run.TutorialHud()->ShowRightHoldTutorialControls();
+    EXPECT_EQ(keys->GetText(), "W / A");
+    run.TutorialHud()->ShowJumpAndSwitchTutorialControls();
+    EXPECT_EQ(keys->GetText(), "W / A  ·  Left Shift / Right Shift / X / Y");
+    ControlBindings::RestoreDefaults();
+    run.TutorialHud()->ShowLeftTapTutorialControls();
+    EXPECT_EQ(keys->GetText(), TutorialTexts::Localized(TutorialTexts::kSwitchKeys));
 }
 
 }  // namespace
