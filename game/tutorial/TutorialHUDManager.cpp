@@ -39,7 +39,13 @@ void TutorialHUDManager::PresentText(const std::string& text) {
 
 void TutorialHUDManager::TriggerControls(const char* trigger, const std::string& keys) {
     _lastHint = trigger;
-    if (Animator* a = _tutorialControlsAnimator.Get()) a->SetTrigger(trigger);
+    if (Animator* a = _tutorialControlsAnimator.Get()) {
+        // A trigger waits until a transition takes it, and the idle hint's cannot fire from idle:
+        // left pending (idle asked twice in a row), it would end the next hint at once.
+        for (const char* t : {kIdleTrigger, kRightTapTrigger, kLeftTapTrigger, kRightHoldTrigger, kJumpAndSwitchTrigger})
+            a->ResetTrigger(t);
+        a->SetTrigger(trigger);
+    }
     if (Text* t = _keysText.Get()) t->SetText(keys);
 }
 
