@@ -58,33 +58,6 @@ void BuildHUD(bool showControls) {
     manager._animator = &animator;
     manager._showControls = showControls;
 
-    GameObject& hint = UIChild(root, "HintText");
-    RectTransform& hintRect = RectTransform::Of(hint);
-    // As wide as the screen allows, up to the line's own width on a wide screen.
-    hintRect.SetAnchors({0.06f, 1.0f}, {0.94f, 1.0f});
-    hintRect.SetPivot({0.5f, 1.0f});
-    hintRect.SetAnchoredPosition({0.0f, -110.0f});
-    hintRect.SetSizeDelta({0.0f, 96.0f});
-    auto& hintGroup = hint.AddComponent<CanvasGroup>();
-    hintGroup.SetAlpha(0.0f);
-    // A dark band behind the line keeps it readable over a bright sky.
-    GameObject& band = UIChild(hint, "Band");
-    RectTransform::Of(band).Stretch();
-    auto& bandImage = band.AddComponent<Image>();
-    bandImage.SetSprite(InterfaceAtlas::Get("RoundedRect"));
-    bandImage.SetColor(Color(0.06f, 0.07f, 0.12f, 0.72f));
-    bandImage.SetRaycastTarget(false);
-    GameObject& line = UIChild(hint, "Line");
-    RectTransform::Of(line).Stretch();
-    auto& text = line.AddComponent<Text>();
-    text.SetFontSize(44);
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    auto& fade = hint.AddComponent<HUDFadeText>();
-    fade._text = &text;
-    fade._canvasGroup = &hintGroup;
-    manager._tutorialFadeText = &fade;
-
     // The hand on the touch controls; the pad and TV hints have no pictures on this platform.
     GameObject& controls = UIChild(root, "TouchControls");
     RectTransform::Of(controls).Stretch();
@@ -114,6 +87,34 @@ void BuildHUD(bool showControls) {
     controlsAnimator.updateMode = Animator::UpdateMode::UnscaledTime;
     controlsAnimator.LoadController("TutorialControls");
     manager._touchControlsAnimator = &controlsAnimator;
+
+    // After the controls, so the line and its band stay above the flash of a touch half.
+    GameObject& hint = UIChild(root, "HintText");
+    RectTransform& hintRect = RectTransform::Of(hint);
+    // As wide as the screen allows, up to the line's own width on a wide screen.
+    hintRect.SetAnchors({0.06f, 1.0f}, {0.94f, 1.0f});
+    hintRect.SetPivot({0.5f, 1.0f});
+    hintRect.SetAnchoredPosition({0.0f, -110.0f});
+    hintRect.SetSizeDelta({0.0f, 96.0f});
+    auto& hintGroup = hint.AddComponent<CanvasGroup>();
+    hintGroup.SetAlpha(0.0f);
+    // A dark band behind the line keeps it readable over a bright sky.
+    GameObject& band = UIChild(hint, "Band");
+    RectTransform::Of(band).Stretch();
+    auto& bandImage = band.AddComponent<Image>();
+    bandImage.SetSprite(InterfaceAtlas::Get("RoundedRect"));
+    bandImage.SetColor(Color(0.06f, 0.07f, 0.12f, 0.72f));
+    bandImage.SetRaycastTarget(false);
+    GameObject& line = UIChild(hint, "Line");
+    RectTransform::Of(line).Stretch();
+    auto& text = line.AddComponent<Text>();
+    text.SetFontSize(44);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    auto& fade = hint.AddComponent<HUDFadeText>();
+    fade._text = &text;
+    fade._canvasGroup = &hintGroup;
+    manager._tutorialFadeText = &fade;
 }
 
 Tutorial* AddTutorial(GameObject& go, const std::string& name) {
