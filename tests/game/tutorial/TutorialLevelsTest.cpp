@@ -103,7 +103,8 @@ struct Played {
     std::vector<std::string> hints;
 };
 
-Played PlayAsNewPlayer(const std::string& level, int reactionFrames) {
+// Without a reaction time the player touches nothing at all.
+Played PlayAsNewPlayer(const std::string& level, std::optional<int> reactionFrames) {
     const fs::path dir = fs::temp_directory_path() / ("zorbin-newplayer-" + std::to_string(::getpid()) + "-" + level);
     fs::remove_all(dir);
     PreferenceStore::ResetShared(dir);
@@ -119,8 +120,10 @@ Played PlayAsNewPlayer(const std::string& level, int reactionFrames) {
         ReplayFile replay;
         replay.level = level;
         replay.maxFrames = 90 * 60;
-        NewPlayer pilot(reactionFrames);
-        played.report = LevelRunner::Run(backend, *scene, replay, [&](int f, auto& out) { pilot(f, out); });
+        NewPlayer pilot(reactionFrames.value_or(0));
+        LevelRunner::Pilot play;
+        if (reactionFrames) play = [&](int f, auto& out) { pilot(f, out); };
+        played.report = LevelRunner::Run(backend, *scene, replay, play);
         played.hints = pilot.hints;
     }
     fs::remove_all(dir);
@@ -134,7 +137,8 @@ struct NewPlayerCase {
 
 class TutorialLevels : public ::testing::TestWithParam<NewPlayerCase> {};
 
-// A quick, a typical (0.45 s) and a slow reaction all finish at the first try.
+// A quick, a typical (0.45 s) and a slow reaction all finish at the first try; every lesson asks
+// for its input, so touching nothing does not finish.
 TEST_P(TutorialLevels, ANewPlayerFinishesByFollowingTheHints) {
     const NewPlayerCase& c = GetParam();
     for (const int reaction : {18, 27, 36}) {
@@ -143,6 +147,7 @@ TEST_P(TutorialLevels, ANewPlayerFinishesByFollowingTheHints) {
         EXPECT_EQ(p.report.respawns, 0) << c.level << ", reaction " << reaction << " frames";
         EXPECT_EQ(p.hints, c.hints) << c.level << ", reaction " << reaction << " frames";
     }
+    EXPECT_NE(PlayAsNewPlayer(c.level, std::nullopt).report.outcome, "finished") << c.level << " without input";
 }
 
 using T = TutorialTexts;
