@@ -12,7 +12,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/app/LevelRunner.h"
-#include "game/data/GameDataManager.h"
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/scenes/GameScenes.h"
