@@ -72,9 +72,11 @@ void BuildHUD(bool showControls) {
     auto& handImage = hand.AddComponent<Image>();
     handImage.SetSprite(InterfaceAtlas::Get("Hand"));
     handImage.SetRaycastTarget(false);
-    GameObject& keys = UIChild(hand, "Keys");
+    // Under the hand but held in the middle: following the hand to the left half, the line of
+    // both actions' keys would run off an upright screen.
+    GameObject& keys = UIChild(controls, "Keys");
     RectTransform& keysRect = RectTransform::Of(keys);
-    keysRect.SetAnchoredPosition({0.0f, -105.0f});
+    keysRect.SetAnchoredPosition({0.0f, -275.0f});
     keysRect.SetSizeDelta({420.0f, 50.0f});
     auto& keysText = keys.AddComponent<Text>();
     keysText.SetFontSize(30);
