@@ -80,6 +80,10 @@ std::vector<GamepadButton> ControlBindings::PadButtons(ActionEnum action) {
     return Current(action, PadKey, &Defaults::pads);
 }
 
+bool ControlBindings::IsDefault(ActionEnum action) {
+    return Keys(action) == DefaultsOf(action).keys && PadButtons(action) == DefaultsOf(action).pads;
+}
+
 void ControlBindings::SetKey(ActionEnum action, KeyCode key) { Choose(action, key, KeyKey, &Defaults::keys); }
 
 void ControlBindings::SetPadButton(ActionEnum action, GamepadButton button) {

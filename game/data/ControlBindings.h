@@ -27,6 +27,8 @@ public:
 
     static std::vector<KeyCode> Keys(ActionEnum action);
     static std::vector<GamepadButton> PadButtons(ActionEnum action);
+    // Whether the action still has exactly its default keys and pad buttons.
+    static bool IsDefault(ActionEnum action);
     // Another action holding the key or button gives it up and takes this action's former one.
     static void SetKey(ActionEnum action, KeyCode key);
     static void SetPadButton(ActionEnum action, GamepadButton button);

@@ -58,6 +58,39 @@ void BuildHUD(bool showControls) {
     manager._animator = &animator;
     manager._showControls = showControls;
 
+    // The hand on the touch controls; the pad and TV hints have no pictures on this platform.
+    GameObject& controls = UIChild(root, "TouchControls");
+    RectTransform::Of(controls).Stretch();
+    controls.SetActive(false);
+    Flash(controls, "LeftFlash", 0.0f, 0.5f);
+    Flash(controls, "RightFlash", 0.5f, 1.0f);
+    GameObject& hand = UIChild(controls, "Hand");
+    RectTransform& handRect = RectTransform::Of(hand);
+    handRect.SetSizeDelta({150.0f, 150.0f});
+    handRect.SetAnchoredPosition({0.0f, -170.0f});
+    hand.AddComponent<CanvasGroup>().SetAlpha(0.0f);
+    auto& handImage = hand.AddComponent<Image>();
+    handImage.SetSprite(InterfaceAtlas::Get("Hand"));
+    handImage.SetRaycastTarget(false);
+    // Under the hand but held in the middle: following the hand to the left half, the line of
+    // both actions' keys would run off an upright screen.
+    GameObject& keys = UIChild(controls, "Keys");
+    RectTransform& keysRect = RectTransform::Of(keys);
+    keysRect.SetAnchoredPosition({0.0f, -275.0f});
+    keysRect.SetSizeDelta({420.0f, 50.0f});
+    auto& keysText = keys.AddComponent<Text>();
+    keysText.SetFontSize(30);
+    keysText.SetAlignment(TextAnchor::MiddleCenter);
+    keysText.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    keysText.SetRaycastTarget(false);
+    keys.SetActive(false);
+    manager._keysText = &keysText;
+    auto& controlsAnimator = controls.AddComponent<Animator>();
+    controlsAnimator.updateMode = Animator::UpdateMode::UnscaledTime;
+    controlsAnimator.LoadController("TutorialControls");
+    manager._touchControlsAnimator = &controlsAnimator;
+
+    // After the controls, so the line and its band stay above the flash of a touch half.
     GameObject& hint = UIChild(root, "HintText");
     RectTransform& hintRect = RectTransform::Of(hint);
     // As wide as the screen allows, up to the line's own width on a wide screen.
@@ -84,36 +117,6 @@ void BuildHUD(bool showControls) {
     fade._text = &text;
     fade._canvasGroup = &hintGroup;
     manager._tutorialFadeText = &fade;
-
-    // The hand on the touch controls; the pad and TV hints have no pictures on this platform.
-    GameObject& controls = UIChild(root, "TouchControls");
-    RectTransform::Of(controls).Stretch();
-    controls.SetActive(false);
-    Flash(controls, "LeftFlash", 0.0f, 0.5f);
-    Flash(controls, "RightFlash", 0.5f, 1.0f);
-    GameObject& hand = UIChild(controls, "Hand");
-    RectTransform& handRect = RectTransform::Of(hand);
-    handRect.SetSizeDelta({150.0f, 150.0f});
-    handRect.SetAnchoredPosition({0.0f, -170.0f});
-    hand.AddComponent<CanvasGroup>().SetAlpha(0.0f);
-    auto& handImage = hand.AddComponent<Image>();
-    handImage.SetSprite(InterfaceAtlas::Get("Hand"));
-    handImage.SetRaycastTarget(false);
-    GameObject& keys = UIChild(hand, "Keys");
-    RectTransform& keysRect = RectTransform::Of(keys);
-    keysRect.SetAnchoredPosition({0.0f, -105.0f});
-    keysRect.SetSizeDelta({420.0f, 50.0f});
-    auto& keysText = keys.AddComponent<Text>();
-    keysText.SetFontSize(30);
-    keysText.SetAlignment(TextAnchor::MiddleCenter);
-    keysText.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
-    keysText.SetRaycastTarget(false);
-    keys.SetActive(false);
-    manager._keysText = &keysText;
-    auto& controlsAnimator = controls.AddComponent<Animator>();
-    controlsAnimator.updateMode = Animator::UpdateMode::UnscaledTime;
-    controlsAnimator.LoadController("TutorialControls");
-    manager._touchControlsAnimator = &controlsAnimator;
 }
 
 Tutorial* AddTutorial(GameObject& go, const std::string& name) {

@@ -39,23 +39,27 @@ void TutorialHUDManager::PresentText(const std::string& text) {
 
 void TutorialHUDManager::TriggerControls(const char* trigger, const std::string& keys) {
     _lastHint = trigger;
-    if (Animator* a = _tutorialControlsAnimator.Get()) a->SetTrigger(trigger);
+    if (Animator* a = _tutorialControlsAnimator.Get()) {
+        // A trigger waits until a transition takes it, and the idle hint's cannot fire from idle:
+        // left pending (idle asked twice in a row), it would end the next hint at once.
+        for (const char* t : {kIdleTrigger, kRightTapTrigger, kLeftTapTrigger, kRightHoldTrigger, kJumpAndSwitchTrigger})
+            a->ResetTrigger(t);
+        a->SetTrigger(trigger);
+    }
     if (Text* t = _keysText.Get()) t->SetText(keys);
 }
 
 void TutorialHUDManager::ShowIdleTutorialControls() { TriggerControls(kIdleTrigger, ""); }
-void TutorialHUDManager::ShowRightTapTutorialControls() {
-    TriggerControls(kRightTapTrigger, TutorialTexts::Localized(TutorialTexts::kJumpKeys));
-}
-void TutorialHUDManager::ShowLeftTapTutorialControls() {
-    TriggerControls(kLeftTapTrigger, TutorialTexts::Localized(TutorialTexts::kSwitchKeys));
-}
-void TutorialHUDManager::ShowRightHoldTutorialControls() {
-    TriggerControls(kRightHoldTrigger, TutorialTexts::Localized(TutorialTexts::kJumpKeys));
-}
+namespace {
+std::string JumpKeys() { return TutorialTexts::Keys(ControlBindings::ActionEnum::Jump); }
+std::string SwitchKeys() { return TutorialTexts::Keys(ControlBindings::ActionEnum::Switch); }
+}  // namespace
+
+void TutorialHUDManager::ShowRightTapTutorialControls() { TriggerControls(kRightTapTrigger, JumpKeys()); }
+void TutorialHUDManager::ShowLeftTapTutorialControls() { TriggerControls(kLeftTapTrigger, SwitchKeys()); }
+void TutorialHUDManager::ShowRightHoldTutorialControls() { TriggerControls(kRightHoldTrigger, JumpKeys()); }
 void TutorialHUDManager::ShowJumpAndSwitchTutorialControls() {
-    TriggerControls(kJumpAndSwitchTrigger, TutorialTexts::Localized(TutorialTexts::kJumpKeys) + "  ·  " +
-                                               TutorialTexts::Localized(TutorialTexts::kSwitchKeys));
+    TriggerControls(kJumpAndSwitchTrigger, JumpKeys() + "  ·  " + SwitchKeys());
 }
 
 }  // namespace zorbin

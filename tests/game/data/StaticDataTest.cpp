@@ -86,6 +86,19 @@ TEST(Content, GameStaticDataHasTwoPlayableWorlds) {
     }
 }
 
+// Tutorials complete no objectives, so they earn no zorbins: a level asking more than the
+// levels before it can give would stay locked for good.
+TEST(Content, EveryUnlockCostCanBeEarnedBeforeTheLevel) {
+    if (Resources::Root().empty()) GTEST_SKIP() << "no content folder";
+    const GameStaticData data = GameStaticDataJson::Load();
+    int earnable = 0;
+    for (const auto& world : data.Worlds())
+        for (const auto& level : world.Levels()) {
+            EXPECT_LE(level.ZorbinsToUnlock(), earnable) << level.SceneName();
+            if (!level.IsTutorial()) earnable += 3;
+        }
+}
+
 TEST(Content, GameServicesHasThirteenDistinctAchievementsAndAnAnalyticsKey) {
     if (Resources::Root().empty()) GTEST_SKIP() << "no content folder";
     GameServicesConfig::ResetShared();

@@ -74,13 +74,14 @@ inline std::string FlowLevelJson(const FlowLevelDef& d) {
 
 // The real game scenes with a level of the test's own, entered as world/level of the
 // authored data so progress, tutorial flag and leaderboard follow that record. The level
-// scene's loader brings in "Main" as in the game.
+// scene's loader brings in "Main" as in the game. By default it is W0L03, the first level that
+// is not a tutorial.
 class FlowRun {
 public:
     static constexpr float kDt = 0.02f;  // one physics step per frame
     static constexpr const char* kScene = "FlowLevel";
 
-    explicit FlowRun(const FlowLevelDef& def = {}, int world = 0, int level = 2, const std::string& tag = "run") {
+    explicit FlowRun(const FlowLevelDef& def = {}, int world = 0, int level = 3, const std::string& tag = "run") {
         FreshStore(tag + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         Screen::SetSize(1280, 720);
         RegisterGameScenes();
@@ -109,7 +110,7 @@ public:
     PauseManager* Pause() const { return CoreManagers::Instance()->_pauseManager.Get(); }
     MainGameParts* Parts() const { return MainGameParts::Instance(); }
     TimeManager* Clock() const { return TimeManager::Instance(); }
-    LevelDynamicData Record(int world = 0, int level = 2) const {
+    LevelDynamicData Record(int world = 0, int level = 3) const {
         return GameDataManager::Instance()->LevelDynamicDataForCurrentPlayer(world, level);
     }
     std::string Active() const { return SceneManager::ActiveSceneName(); }

@@ -121,7 +121,7 @@ TEST(GameplayFlow, ScoreIsMillisecondsRoundedHalfToEven) {
 // What a finish stores, by level kind and the record it finds.
 struct FinishCase {
     const char* name;
-    int level;           // 0: tutorial, 2: not
+    int level;           // 0: tutorial, 3: not
     bool priorFullRecord;  // finished before with coins and crystals
     bool switchColour;
     bool coins, noSwitch, score;
@@ -187,11 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A tutorial saves finished, progress 1 and the time, completes no objective, reports nothing.
         FinishCase{"Tutorial", 0, false, false, false, false, false},
         // A first clean run completes coins and crystals (none registered) but not the no-switch one.
-        FinishCase{"FirstCleanRun", 2, false, false, true, false, true},
+        FinishCase{"FirstCleanRun", 3, false, false, true, false, true},
         // Once coins and crystals are in the record, a run without switching completes it ...
-        FinishCase{"CleanRunAfterFullRecord", 2, true, false, true, true, true},
+        FinishCase{"CleanRunAfterFullRecord", 3, true, false, true, true, true},
         // ... and a run with a switch does not.
-        FinishCase{"SwitchAfterFullRecord", 2, true, true, true, false, true}),
+        FinishCase{"SwitchAfterFullRecord", 3, true, true, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameplayFlow, PauseThenContinueFreezesTimeThroughTheCountdown) {

@@ -38,10 +38,10 @@ void PlayAgain(FlowRun& run) {
 // The finished run becomes the next attempt's ghost, which stands where the player stood in it
 // after each physics step, and the checkpoint and the finish show the split against it.
 TEST(GhostFlow, TheFinishedRunIsTheNextAttemptsGhostAndSplits) {
-    FlowRun run(kLevel, 0, 2, "ghost");
+    FlowRun run(kLevel, 0, 3, "ghost");
     const std::vector<glm::vec2> best = PlayToTheFinish(run);
     ASSERT_GT(best.size(), 50u);
-    const std::string board = GameDataManager::Instance()->LevelStaticData(0, 2).AndroidLeaderboardID();
+    const std::string board = GameDataManager::Instance()->LevelStaticData(0, 3).AndroidLeaderboardID();
     ASSERT_TRUE(LocalGameService::Instance()->BestRun(board).has_value());
 
     PlayAgain(run);
@@ -72,7 +72,7 @@ TEST(GhostFlow, TheFinishedRunIsTheNextAttemptsGhostAndSplits) {
 }
 
 TEST(GhostFlow, TheSettingHidesTheGhost) {
-    FlowRun run(kLevel, 0, 2, "ghost-off");
+    FlowRun run(kLevel, 0, 3, "ghost-off");
     PlayToTheFinish(run);
     LocalSettings::SetGhost(false);
     PlayAgain(run);

@@ -85,7 +85,7 @@ TEST(PauseFlow, SecondPauseWhilePausedChangesNothing) {
 TEST(PauseFlow, HomeReachesALevelSelectionThatStartsALevel) {
     FlowRun run;
     GameDataManager* data = GameDataManager::Instance();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const LevelDynamicData done(true, 1.0f, false, false, false, 30.0f);
         data->SetLevelDynamicDataForCurrentPlayer(0, i, done);
         data->SetPresentedLevelDynamicDataForCurrentPlayer(0, i, done);
@@ -99,11 +99,11 @@ TEST(PauseFlow, HomeReachesALevelSelectionThatStartsALevel) {
     auto* selection = FindObjectOfType<LevelSelectionManager>();
     ASSERT_TRUE(selection);
     ASSERT_TRUE(run.RunUntil([&] { return selection->InputEnabled(); }, 300));
-    EXPECT_EQ(selection->CurrentPage(), 2);
+    EXPECT_EQ(selection->CurrentPage(), 3);
     // The partial progress of the attempt left was presented and written back.
-    EXPECT_GT(data->PresentedLevelDynamicDataForCurrentPlayer(0, 2).Progress(), 0.0f);
+    EXPECT_GT(data->PresentedLevelDynamicDataForCurrentPlayer(0, 3).Progress(), 0.0f);
     run.script.KeyPress(run.script.Frame() + 1, KeyCode::Return);
-    const std::string level = data->LevelStaticData(0, 2).SceneName();
+    const std::string level = data->LevelStaticData(0, 3).SceneName();
     ASSERT_TRUE(run.RunUntil([&] { return run.Active() == level && run.Gm(); }, 300));
     ASSERT_TRUE(run.RunUntil([&] { return run.Gm()->GameState() == State::Playing; }, 300));
     const float t0 = run.Clock()->LevelElapsedTime();

@@ -119,8 +119,8 @@ struct CompleteScreen {
     InputScript script;
 };
 
-// Level (0, 2) is not a tutorial; its medal times come from the authored data.
-constexpr int kWorld = 0, kLevel = 2, kTutorial = 0;
+// Level (0, 7) is not a tutorial; its medal times (gold 17 s, silver 21.2 s) come from the authored data.
+constexpr int kWorld = 0, kLevel = 7, kTutorial = 0;
 
 struct SequenceCase {
     const char* name;
@@ -187,7 +187,7 @@ TEST(LevelCompleteScreen, ShowsTheTimesMedalsAndLevel) {
     CompleteScreen s("texts", kWorld, kLevel, kPickups, LevelDynamicData(true, 1, true, true, false, 75.5f), 75.5f, 2, 3, 1, 2);
     const LevelStaticData& level = GameDataManager::Instance()->LevelStaticData(kWorld, kLevel);
     s.Run(0.1f);
-    EXPECT_EQ(s.TextOf("Content/Header/LevelNum"), "I - 3");
+    EXPECT_EQ(s.TextOf("Content/Header/LevelNum"), "I - 8");
     EXPECT_EQ(s.TextOf("Content/Header/LevelName"), LocalizationManager::LocalizedString("LevelName" + level.LevelID()));
     EXPECT_EQ(s.TextOf("Content/Result/Time"), "1:15.500");
     EXPECT_EQ(s.TextOf("Content/Records/Best/Time"), "0:20.000");
@@ -310,7 +310,7 @@ TEST(LevelCompleteScreen, WithoutSetupGoesBackToTheLevelSelection) {
     HeadlessBackend backend;
     RegisterGameScenes();
     // A finished screen before clears the set-up when it goes.
-    LevelCompleteSetup::Setup(0, 2, 20.0f, 0, 0, 0, 0, kNone);
+    LevelCompleteSetup::Setup(kWorld, kLevel, 20.0f, 0, 0, 0, 0, kNone);
     SceneManager::LoadScene(GSM::kLevelCompleteSceneName);
     backend.RunFrames(2, 0.02f);
     SceneManager::LoadScene(GSM::kMainMenuSceneName);

@@ -115,7 +115,7 @@ class PauseMenuLeaves : public ::testing::TestWithParam<LeaveCase> {};
 // Home and restart by tap, and by arrow keys and Return from the focused continue button.
 TEST_P(PauseMenuLeaves, ReachesTheGameplayManager) {
     const LeaveCase& c = GetParam();
-    MenuRun run({}, 0, 2, c.name);
+    MenuRun run({}, 0, 3, c.name);
     run.RunFor(0.3f);
     GameplayManager* first = run.Gm();
     const Handle<GameplayManager> firstAlive(first);  // the next manager may reuse its address
@@ -194,7 +194,7 @@ TEST(PauseMenuFlow, RowsShowTheObjectivesOfTheStoredRecord) {
     run.RunFor(1.4f);
 
     // Finished with coins and crystals: two ticks, the third row open.
-    GameDataManager::Instance()->SetLevelDynamicDataForCurrentPlayer(0, 2, LevelDynamicData(true, 1.0f, true, true, false, 9.0f));
+    GameDataManager::Instance()->SetLevelDynamicDataForCurrentPlayer(0, 3, LevelDynamicData(true, 1.0f, true, true, false, 9.0f));
     run.TapPauseButton();
     ASSERT_EQ(run.Gm()->GameState(), State::Paused);
     EXPECT_TRUE(row(0)._checkmarkImage->Enabled());
@@ -223,7 +223,7 @@ TEST(PauseMenuFlow, ALevelFromAFileShowsItsOwnObjectives) {
     EXPECT_FALSE(run.Menu()->TutorialTriggered());
     EXPECT_FLOAT_EQ(run.MenuObject("Panel/Objectives").GetComponent<CanvasGroup>()->Alpha(), 1.0f);
     EXPECT_FALSE(run.Menu()->Objective(0).completed);
-    MainGameSetup::Setup(0, 2);
+    MainGameSetup::Setup(0, 3);
 }
 
 // Every channel of the authored controllers finds its target in the widget built for it.

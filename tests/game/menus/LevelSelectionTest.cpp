@@ -279,24 +279,24 @@ TEST_F(LevelSelectionTest, PadPagesAndStarts) {
 
 // A due hint comes first: the level goes through the hint screen.
 TEST_F(LevelSelectionTest, ADueHintIsShownBeforeTheLevel) {
-    for (int i = 0; i < 2; ++i) Both(0, i, Finished(30.0f));
-    Both(0, 2, Finished(30.0f, true));  // an objective completed: the speed-up hint is due
-    Open(0, 2);
+    for (int i = 0; i < 3; ++i) Both(0, i, Finished(30.0f));
+    Both(0, 3, Finished(30.0f, true));  // an objective completed: the speed-up hint is due
+    Open(0, 3);
     ASSERT_TRUE(RunUntilIdle());
     PressKey(KeyCode::Return);
     Run(40);
     EXPECT_EQ(Active(), GameScenesManager::kHintMenuSceneName);
-    EXPECT_EQ(MainGameSetup::StaticLevelNum(), 2);
+    EXPECT_EQ(MainGameSetup::StaticLevelNum(), 3);
 }
 
 // Scrolling past pages loads no excerpt from the service; the page the player rests on loads
 // after 0.7 s.
 TEST_F(LevelSelectionTest, OnlyThePageRestedOnLoadsItsExcerptFromTheService) {
-    for (int i = 0; i < 7; ++i) Both(0, i, Finished(30.0f, true, true, true));
-    Open(0, 2);
+    for (int i = 0; i < 8; ++i) Both(0, i, Finished(30.0f, true, true, true));
+    Open(0, 3);
     ASSERT_TRUE(RunUntilIdle());
     std::vector<std::string> fullLoads;
-    for (int n = 2; n < 7; ++n) {
+    for (int n = 3; n < 8; ++n) {
         LevelPanelLeaderboard* excerpt = Selection()->Panel(n)->Leaderboard();
         ASSERT_TRUE(excerpt) << n;  // loaded from the cache when the presentation ended
         excerpt->_scoresSource = [&fullLoads](const std::string& id, bool onlyFromCache, LevelPanelLeaderboard::Answer) {
@@ -304,7 +304,7 @@ TEST_F(LevelSelectionTest, OnlyThePageRestedOnLoadsItsExcerptFromTheService) {
         };
     }
     Run(50);  // the arrival page has rested 0.7 s
-    ASSERT_EQ(fullLoads, std::vector<std::string>{data->LevelStaticData(0, 2).AndroidLeaderboardID()});
+    ASSERT_EQ(fullLoads, std::vector<std::string>{data->LevelStaticData(0, 3).AndroidLeaderboardID()});
     fullLoads.clear();
     for (int i = 0; i < 3; ++i) {
         PressKey(KeyCode::RightArrow);
@@ -312,7 +312,7 @@ TEST_F(LevelSelectionTest, OnlyThePageRestedOnLoadsItsExcerptFromTheService) {
     }
     EXPECT_TRUE(fullLoads.empty());
     Run(60);
-    EXPECT_EQ(fullLoads, std::vector<std::string>{data->LevelStaticData(0, 5).AndroidLeaderboardID()});
+    EXPECT_EQ(fullLoads, std::vector<std::string>{data->LevelStaticData(0, 6).AndroidLeaderboardID()});
 }
 
 // Menus keep their own clock: with the game's time stopped the presentation still plays and

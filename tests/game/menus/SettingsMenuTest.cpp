@@ -337,9 +337,9 @@ TEST(InfoScreens, CreditsShorterThanTheViewStayAtTheBottomEnd) {
 TEST(HintMenu, TheDueHintShowsOnceAndNeverAgain) {
     MenuRun run(GSM::kLevelSelectionSceneName);
     GameDataManager* data = GameDataManager::Instance();
-    data->SetLevelDynamicDataForCurrentPlayer(0, 2, LevelDynamicData(false, 0.5f, true, false, false, 0.0f));
-    const std::string level = data->LevelStaticData(0, 2).SceneName();
-    MainGameSceneLoader::Instance()->LoadMainGameScene(0, 2, 0.1f);
+    data->SetLevelDynamicDataForCurrentPlayer(0, 3, LevelDynamicData(false, 0.5f, true, false, false, 0.0f));
+    const std::string level = data->LevelStaticData(0, 3).SceneName();
+    MainGameSceneLoader::Instance()->LoadMainGameScene(0, 3, 0.1f);
     run.Run(0.5f);
     ASSERT_EQ(SceneManager::ActiveSceneName(), GSM::kHintMenuSceneName);
     GameObject* speedUp = GameObject::Find("SpeedUpPickupsHint");
@@ -350,7 +350,7 @@ TEST(HintMenu, TheDueHintShowsOnceAndNeverAgain) {
     run.Run(1.0f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), level);
     run.Open(GSM::kLevelSelectionSceneName);
-    MainGameSceneLoader::Instance()->LoadMainGameScene(0, 2, 0.1f);
+    MainGameSceneLoader::Instance()->LoadMainGameScene(0, 3, 0.1f);
     run.Run(0.5f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), level);
 }

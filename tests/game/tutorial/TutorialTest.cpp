@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/data/ControlBindings.h"
 #include "game/tutorial/IntroTutorial.h"
 #include "game/tutorial/RangeRegionManager.h"
 #include "game/tutorial/TextTutorialRegion.h"
@@ -14,12 +16,14 @@
 namespace zorbin::test {
 namespace {
 
-// Two adjacent slow regions with hints, a gap, then a plain region that only slows.
+// Two adjacent slow regions with hints, a gap, a plain region that only slows, then a region
+// with a hand but no text.
 const char* kRegions =
     R"(,"tutorial":"IntroTutorial","tutorialRegions":[)"
     R"({"id":"TapToJump","x":6,"width":12,"timeScale":0.3,"key":"TutorialTapToJump"},)"
     R"({"id":"TapToSwitch","x":18,"width":12,"timeScale":0.2,"key":"TutorialTapToSwitch"},)"
-    R"({"id":"Slow","x":45,"width":8,"timeScale":0.5}])";
+    R"({"id":"Slow","x":45,"width":8,"timeScale":0.5},)"
+    R"({"id":"JumpAndSwitch","x":60,"width":8,"timeScale":0.5}])";
 
 class TutorialRun : public FlowRun {
 public:
@@ -122,6 +126,11 @@ TEST(TutorialFlow, SwitchingInTheSwitchRegionRestoresSpeed) {
     EXPECT_EQ(run.TutorialHud()->LastControlsHint(), TutorialHUDManager::kIdleTrigger);
     run.RunFor(0.8f);
     EXPECT_EQ(run.Hint(), "");
+    // The idle hand was asked for twice since (the switch, then leaving); the next hint still holds.
+    ASSERT_TRUE(run.RunToRegion("JumpAndSwitch"));
+    run.RunFor(1.0f);
+    const Animator* hand = run.TutorialHud()->_touchControlsAnimator.Get();
+    EXPECT_TRUE(hand->GetCurrentAnimatorStateInfo(0).IsName(TutorialHUDManager::kJumpAndSwitchTrigger));
 }
 
 // Pausing inside a region and resuming gives back the region's time scale, not 1 and not 0; the
@@ -139,6 +148,27 @@ TEST(TutorialFlow, PauseAndResumeInsideARegionKeepItsTimeScale) {
     EXPECT_TRUE(run.TutorialHud()->Shown());
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.3f);
     EXPECT_EQ(run.RegionId(), "TapToJump");
+}
+
+// Away from a phone the hand names the keys and pad buttons: the translated defaults, or the
+// player's own choice once the controls screen changed them.
+TEST(TutorialFlow, TheHandNamesThePlayersKeys) {
+    using A = ControlBindings::ActionEnum;
+    TutorialRun run;
+    ASSERT_TRUE(run.RunToRegion("TapToJump"));
+    const Text* keys = run.TutorialHud()->_keysText.Get();
+    ASSERT_TRUE(keys);
+    EXPECT_TRUE(keys->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(keys->GetText(), TutorialTexts::Localized(TutorialTexts::kJumpKeys));
+    ControlBindings::SetKey(A::Jump, KeyCode::W);
+    ControlBindings::SetPadButton(A::Switch, GamepadButton::Y);
+    run.TutorialHud()->ShowRightHoldTutorialControls();
+    EXPECT_EQ(keys->GetText(), "W / A");
+    run.TutorialHud()->ShowJumpAndSwitchTutorialControls();
+    EXPECT_EQ(keys->GetText(), "W / A  ·  Left Shift / Right Shift / X / Y");
+    ControlBindings::RestoreDefaults();
+    run.TutorialHud()->ShowLeftTapTutorialControls();
+    EXPECT_EQ(keys->GetText(), TutorialTexts::Localized(TutorialTexts::kSwitchKeys));
 }
 
 }  // namespace
