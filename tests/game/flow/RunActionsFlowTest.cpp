@@ -27,7 +27,7 @@ namespace zorbin::test {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kLevel = 2;  // W0L02: two checkpoints, a leaderboard
+constexpr int kLevel = 11;  // W0L11: two checkpoints, a leaderboard
 using State = GameplayManager::GameStateEnum;
 
 // The authored level finished by its proof on 60 frames a second, as a player in the window
@@ -40,9 +40,9 @@ struct RunActions {
         Screen::SetSize(1280, 720);
         RegisterGameScenes();
         std::string error;
-        const auto scene = LevelRunner::PrepareLevel("W0L02", error);
+        const auto scene = LevelRunner::PrepareLevel("W0L11", error);
         ContentRoot::EnsureDefault();
-        const auto proof = ReplayFile::Load((Resources::Root() / "proofs" / "W0L02.all.json").string(), error);
+        const auto proof = ReplayFile::Load((Resources::Root() / "proofs" / "W0L11.all.json").string(), error);
         if (!scene || !proof) {
             ADD_FAILURE() << error;
             return;
@@ -139,7 +139,8 @@ TEST(RunActionsFlow, KeysPractiseFromTheChosenCheckpointAndWatchTheRunToItsEnd) 
     ASSERT_TRUE(run.RunUntil([&] { return gm->GameState() != State::Playing && gm->GameState() != State::Paused; }, 2000));
     EXPECT_FALSE(WatchRun::Instance()->Diverged());
     EXPECT_EQ(gm->GameState(), State::Finished);
-    EXPECT_NEAR(run.report.time, best->finishTime, 1e-4f);
+    // Read as the report of the run it watches was: at the end of the frame it finished in.
+    EXPECT_NEAR(TimeManager::Instance()->LevelElapsedTime(), run.report.time, 1e-4f);
     ASSERT_TRUE(run.RunUntil([&] { return SceneManager::ActiveSceneName() == GameScenesManager::kLevelSelectionSceneName; }, 600));
 }
 

@@ -32,7 +32,7 @@ const std::string kCheckpoints =
     R"(,"checkpoints":[{"pos":[8,2],"size":[0.5,6],"color":"Blue"},{"pos":[16,2],"size":[0.5,6],"color":"Red"}])";
 FlowLevelDef Level() { return {.groundEnd = 60.0f, .finishX = 26.0f, .extra = kCheckpoints}; }
 
-std::string Board() { return GameDataManager::Instance()->LevelStaticData(0, 2).AndroidLeaderboardID(); }
+std::string Board() { return GameDataManager::Instance()->LevelStaticData(0, 3).AndroidLeaderboardID(); }
 
 // Every file of the data folder, by path, with its bytes.
 std::map<std::string, std::string> Files(const std::filesystem::path& dir) {
@@ -94,7 +94,7 @@ Finish PlayTheBestRun(FlowRun& run) {
 }
 
 TEST(WatchRunFlow, TheBestRunPlaysAgainToItsFinishAtOneAndTwoTimesItsSpeedSavingNothing) {
-    FlowRun run(Level(), 0, 2, "watch");
+    FlowRun run(Level(), 0, 3, "watch");
     const Finish best = PlayTheBestRun(run);
     const auto record = LocalGameService::Instance()->BestRun(Board());
     ASSERT_TRUE(record.has_value());
@@ -135,7 +135,7 @@ TEST(WatchRunFlow, TheBestRunPlaysAgainToItsFinishAtOneAndTwoTimesItsSpeedSaving
 }
 
 TEST(WatchRunFlow, TabSwitchesTheSpeedAndTheRunStaysTheSame) {
-    FlowRun run(Level(), 0, 2, "watch-tab");
+    FlowRun run(Level(), 0, 3, "watch-tab");
     const Finish best = PlayTheBestRun(run);
     PlayModeSetup::SetupWatch(*LocalGameService::Instance()->BestRun(Board()), PlayModeSetup::ReturnToEnum::LevelSelection);
     Enter(run);
@@ -147,7 +147,7 @@ TEST(WatchRunFlow, TabSwitchesTheSpeedAndTheRunStaysTheSame) {
 }
 
 TEST(WatchRunFlow, ARunThatDoesNotReplayIsNotOfferedAndNotShown) {
-    FlowRun run(Level(), 0, 2, "watch-mismatch");
+    FlowRun run(Level(), 0, 3, "watch-mismatch");
     PlayTheBestRun(run);
     const RunRecord best = *LocalGameService::Instance()->BestRun(Board());
     const std::uint32_t hash = best.levelHash;
@@ -200,7 +200,7 @@ TEST(WatchRunFlow, ARunThatDoesNotReplayIsNotOfferedAndNotShown) {
 float CheckpointX(int index) { return index == 0 ? 8.0f : 16.0f; }
 
 TEST(PracticeFlow, StartsAtTheChosenCheckpointRestartsThereAndSavesNothing) {
-    FlowRun run(Level(), 0, 2, "practice");
+    FlowRun run(Level(), 0, 3, "practice");
     PlayTheBestRun(run);
     const RunRecord best = *LocalGameService::Instance()->BestRun(Board());
     ASSERT_EQ(best.splits.size(), 2u);
@@ -243,7 +243,7 @@ TEST(PracticeFlow, StartsAtTheChosenCheckpointRestartsThereAndSavesNothing) {
 }
 
 TEST(PracticeFlow, ADeathRespawnsAtThePracticeCheckpoint) {
-    FlowRun run(Level(), 0, 2, "practice-death");
+    FlowRun run(Level(), 0, 3, "practice-death");
     PlayTheBestRun(run);
     PlayModeSetup::SetupPractice(*LocalGameService::Instance()->BestRun(Board()), 1);
     Enter(run);
