@@ -206,10 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
     Menus, LevelSelectionStart,
     ::testing::Values(StartCase{"FirstLevelOfAFreshStart", 0, false, 0, true, nullptr},
                       StartCase{"EarlierLevelsUnfinished", 0, false, 2, false, &LevelSelectionManager::_simpleUnlockAlert},
-                      // Level 4 costs 2 zorbins; four finished levels earned one.
-                      StartCase{"CostAboveTheZorbinsOwned", 4, false, 4, false,
+                      // Level 5 costs 3 zorbins; five finished levels earned one.
+                      StartCase{"CostAboveTheZorbinsOwned", 5, false, 5, false,
                                 &LevelSelectionManager::_needZorbinsToUnlockAlert},
-                      // Level 5 costs 4 and 12 are owned, but it needs five finished levels.
+                      // Level 5 costs 3 and 12 are owned, but it needs five finished levels.
                       StartCase{"CostOwnedEarlierLevelsUnfinished", 4, true, 5, false,
                                 &LevelSelectionManager::_simpleUnlockAlert},
                       StartCase{"OpenLevel", 4, false, 3, true, nullptr}),
