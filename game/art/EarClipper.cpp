@@ -145,11 +145,16 @@ bool EarClipper::Triangulate(std::span<const glm::vec2> outline, std::vector<uin
         }
         ear = c;
         if (ear == stop) {
-            out.resize(before);  // crosses itself: no ear left
-            return false;
+            // The outline crosses itself (a range's last peak may reach past its end): keep
+            // what was clipped and, as the small-shape path does, the last three as they lie.
+            if (remaining == 3) {
+                const int b = next[static_cast<size_t>(ear)], d = next[static_cast<size_t>(b)];
+                out.insert(out.end(), {static_cast<uint32_t>(ear), static_cast<uint32_t>(d), static_cast<uint32_t>(b)});
+            }
+            break;
         }
     }
-    return true;
+    return out.size() > before;
 }
 
 }  // namespace zorbin

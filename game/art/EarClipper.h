@@ -14,9 +14,9 @@ namespace zorbin {
 // up in a grid. About linear for the shapes the art makes.
 class EarClipper final {
 public:
-    // Indices into `outline`, clockwise as seen from -z, appended to `out`. False (and `out`
-    // left as it was) when the outline is degenerate or no ear could be found (it crosses
-    // itself).
+    // Indices into `outline`, clockwise as seen from -z, appended to `out`. An outline that
+    // crosses itself keeps the triangles clipped until no ear was left. False (and `out` left
+    // as it was) when nothing could be clipped.
     static bool Triangulate(std::span<const glm::vec2> outline, std::vector<uint32_t>& out);
 };
 

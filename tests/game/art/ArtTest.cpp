@@ -107,18 +107,24 @@ bool InsideOutline(const std::vector<glm::vec2>& l, glm::dvec2 p) {
     return in;
 }
 
-// Outlines as long as a level: a range of peaks (as the scenery makes them, the last peak
-// past the end), a comb of deep teeth, and both again wound the other way. The triangles
-// must cover the outline exactly, face the camera and lie inside it.
+// Outlines as long as a level: a range of peaks as the scenery makes them, a comb of deep
+// teeth, and both again wound the other way. The triangles must cover the outline exactly,
+// face the camera and lie inside it. A range whose last peak reaches past its end crosses
+// itself: it still gets its triangles.
 TEST(Art, LongOutlinesSplitIntoTrianglesThatCoverThem) {
     Random rnd(3);
     std::vector<glm::vec2> range{{40000.0f, -3.0f}, {0.0f, -3.0f}};
-    for (float x = 0.0f; x <= 40000.0f; x += 9.0f * rnd.Range(0.7f, 1.3f)) {
+    for (float x = 0.0f; x + 4.5f < 40000.0f; x += 9.0f * rnd.Range(0.7f, 1.3f)) {
         const float h = 7.0f * rnd.Range(0.55f, 1.0f);
         range.push_back({x, h * 0.35f});
         range.push_back({x + 4.5f, h});
     }
+    std::vector<glm::vec2> crossing = range;
+    crossing.insert(crossing.end(), {{39999.9f, 0.5f}, {40004.4f, 6.0f}});
     range.push_back({40000.0f, 2.1f});
+    crossing.push_back({40000.0f, 2.1f});
+    const auto crossed = MeshBuilder::Triangulate(crossing);
+    EXPECT_GE(crossed.size(), (crossing.size() - 2) * 3 * 9 / 10);
     std::vector<glm::vec2> comb{{0, 0}, {300, 0}};
     for (int t = 100; t > 0; --t) {
         const float x = static_cast<float>(t) * 3.0f;
