@@ -88,6 +88,10 @@ public:
         _watched = static_cast<uint8_t>(watched ? _watched | bit : _watched & ~bit);
     }
     bool Watched(WatchSlot slot) const { return (_watched >> slot) & 1u; }
+    // What a watching system keeps with the transform (rendering: its culled renderers), so
+    // that a report finds its way without a search.
+    void* WatchTag(WatchSlot slot) const { return _watchTags[slot]; }
+    void SetWatchTag(WatchSlot slot, void* tag) { _watchTags[slot] = tag; }
 
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
@@ -109,6 +113,7 @@ private:
     mutable glm::mat4 _world{1.0f};
     mutable bool _dirty = true;
     uint8_t _watched = 0;  // a bit per WatchSlot
+    void* _watchTags[kWatchSlots] = {};
     uint32_t _version = 0;
     static inline Watcher _watchers[kWatchSlots] = {};
 };

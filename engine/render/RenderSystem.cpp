@@ -109,11 +109,9 @@ void RenderSystem::RemoveRenderer(Renderer& r) {
 }
 
 void RenderSystem::OnWatchedTransformChanged(Transform& t) {
-    if (!HasCurrent()) return;
-    RenderSystem& system = Get();
-    const auto it = system._byTransform.find(&t);
-    if (it == system._byTransform.end()) return;
-    for (Renderer* r = it->second; r; r = r->_nextOnTransform) system.QueueBounds(*r);
+    // The tag heads the chain of the tree's renderers on the transform.
+    for (auto* r = static_cast<Renderer*>(t.WatchTag(Transform::kWatchRendering)); r; r = r->_nextOnTransform)
+        if (r->_culledBy) r->_culledBy->QueueBounds(*r);
 }
 
 void RenderSystem::QueueBounds(Renderer& r) {
@@ -155,9 +153,8 @@ void RenderSystem::Place(Renderer& r) {
         }
         r._cullLeaf = _tree.Insert(mn, mx, &r);
         Transform& t = r.GetTransform();
-        Renderer*& head = _byTransform[&t];
-        r._nextOnTransform = head;
-        head = &r;
+        r._nextOnTransform = static_cast<Renderer*>(t.WatchTag(Transform::kWatchRendering));
+        t.SetWatchTag(Transform::kWatchRendering, &r);
         t.SetWatched(Transform::kWatchRendering, true);
         return;
     }
@@ -193,16 +190,18 @@ void RenderSystem::Unplace(Renderer& r) {
 
 void RenderSystem::Unlink(Renderer& r) {
     Transform& t = r.GetTransform();
-    const auto it = _byTransform.find(&t);
-    if (it != _byTransform.end()) {
-        Renderer** link = &it->second;
-        while (*link && *link != &r) link = &(*link)->_nextOnTransform;
-        if (*link) *link = r._nextOnTransform;
-        if (!it->second) {
-            _byTransform.erase(it);
-            t.SetWatched(Transform::kWatchRendering, false);
-        }
+    Renderer* head = static_cast<Renderer*>(t.WatchTag(Transform::kWatchRendering));
+    if (head == &r) {
+        head = r._nextOnTransform;
+        t.SetWatchTag(Transform::kWatchRendering, head);
+    } else {
+        for (Renderer* p = head; p; p = p->_nextOnTransform)
+            if (p->_nextOnTransform == &r) {
+                p->_nextOnTransform = r._nextOnTransform;
+                break;
+            }
     }
+    if (!head) t.SetWatched(Transform::kWatchRendering, false);
     r._nextOnTransform = nullptr;
 }
 

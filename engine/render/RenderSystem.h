@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -111,8 +110,6 @@ private:
     BoundsTree _tree;
     std::vector<Renderer*> _loose;
     std::vector<Renderer*> _boundsQueue;
-    // The tree's renderers by transform (chained through the renderer when several share one).
-    std::unordered_map<const Transform*, Renderer*> _byTransform;
     uint32_t _meshEdits = 0;
     bool _preparePending = false;
     Subscription _renderSubscription;

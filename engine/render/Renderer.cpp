@@ -32,6 +32,11 @@ void Renderer::BoundsChanged() {
     if (_culledBy) _culledBy->QueueBounds(*this);
 }
 
+void Renderer::BoundsChangedOn(Transform& t) {
+    for (auto* r = static_cast<Renderer*>(t.WatchTag(Transform::kWatchRendering)); r; r = r->_nextOnTransform)
+        r->BoundsChanged();
+}
+
 void Renderer::OnEnable() {
     if (!_registered) RenderSystem::Get().AddRenderer(*this);
 }

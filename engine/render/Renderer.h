@@ -15,6 +15,7 @@ class Camera;
 class DrawList;
 class Material;
 class RenderSystem;
+class Transform;
 
 // Base of everything a camera draws. Each rendered frame the renderer is culled against
 // every camera (through the render system's tree of bounds); the components of its object then get OnBecameVisible when some camera
@@ -51,6 +52,9 @@ public:
     // For bounds that changed for a reason other than the transform (a MeshFilter's new mesh
     // calls it): culling keeps the bounds and would not know.
     void BoundsChanged();
+    // BoundsChanged for every renderer on `t` that culling keeps in its tree (the others get
+    // their bounds looked at anyway).
+    static void BoundsChangedOn(Transform& t);
 
     // Raised for every camera that is about to draw this renderer, before that camera
     // draws anything (a mirror renders its reflection from here).
