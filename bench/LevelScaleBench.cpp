@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,14 @@
 #include "engine/core/FindObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
-#include "game/app/LevelRunner.h"
 #include "game/gameplay/GameplayManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelArt.h"
+#include "game/scenes/LevelFile.h"
 #include "game/scenes/LevelSceneBuilder.h"
 
 namespace zorbin {
@@ -34,27 +34,28 @@ std::filesystem::path BenchFolder() {
     return std::filesystem::temp_directory_path() / ("zorbin-scale-bench-" + std::to_string(::getpid()));
 }
 
-// A flat run of `count` neutral platforms with a coin every few, written once per count: the
-// level grows while what the zorbin meets per second stays the same.
-std::filesystem::path FlatLevel(int count) {
-    const std::filesystem::path path = BenchFolder() / ("BenchFlat" + std::to_string(count) + ".json");
-    if (std::filesystem::exists(path)) return path;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path);
+// A flat run of `count` neutral platforms with a coin every few: the level grows while what
+// the zorbin meets per second stays the same. Built in memory with the loader's own builder:
+// the larger runs exceed what a level file may hold (LevelBudget), on purpose.
+LevelFile FlatLevel(int count) {
+    LevelFile level;
+    level.name = "BenchFlat" + std::to_string(count);
+    level.environment = "Ocean";
+    level.playerStart = {2.0f, 1.2f};
+    level.playerStartColor = "Blue";
     const float length = kPlatformWidth * static_cast<float>(count);
-    out << "{\"format\":\"zorbin-level/1\",\"name\":\"BenchFlat" << count << "\",\"environment\":\"Ocean\","
-        << "\"playerStart\":[2.0,1.2],\"playerStartColor\":\"Blue\","
-        << "\"finish\":{\"pos\":[" << length - 2.0f << ",1.0],\"size\":[0.5,6.0]},\"platforms\":[";
+    level.finish.pos = {length - 2.0f, 1.0f};
+    level.finish.size = {0.5f, 6.0f};
+    level.platforms.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const float x = kPlatformWidth * (static_cast<float>(i) + 0.5f);
-        out << (i ? "," : "") << "{\"shape\":\"box\",\"pos\":[" << x << ",0.5],\"size\":[" << kPlatformWidth
-            << ",1.0],\"tag\":\"NeutralGround\"}";
+        LevelFile::Platform p;
+        p.pos = {kPlatformWidth * (static_cast<float>(i) + 0.5f), 0.5f};
+        p.size = {kPlatformWidth, 1.0f};
+        p.tag = "NeutralGround";
+        level.platforms.push_back(std::move(p));
     }
-    out << "],\"coins\":[";
-    for (int i = kCoinEvery, n = 0; i < count; i += kCoinEvery, ++n)
-        out << (n ? "," : "") << "[" << kPlatformWidth * static_cast<float>(i) << ",1.5]";
-    out << "]}";
-    return path;
+    for (int i = kCoinEvery; i < count; i += kCoinEvery) level.coins.push_back({kPlatformWidth * static_cast<float>(i), 1.5f});
+    return level;
 }
 
 // Per benchmark: a fresh save store, so that coins are shown and picked.
@@ -75,12 +76,11 @@ public:
     BenchWorld& operator=(const BenchWorld&) = delete;
 };
 
-std::string Prepare(int count) {
+std::string Prepare(const LevelFile& level) {
     RegisterGameScenes();
-    std::string error;
-    const auto scene = LevelRunner::PrepareLevel(FlatLevel(count).string(), error);
+    SceneRegistry::Register(level.name, [level](Scene& scene) { LevelSceneBuilder::Build(scene, level); });
     LevelSceneBuilder::SetSeed(1);
-    return scene ? *scene : std::string();
+    return level.name;
 }
 
 bool Playing() {
@@ -101,11 +101,7 @@ void BM_LevelFrame_Platforms(benchmark::State& state) {
     const BenchWorld world;
     HeadlessBackend backend;
     bench::FrameTimes times(backend.GetRuntime(), static_cast<size_t>(state.max_iterations));
-    const std::string scene = Prepare(static_cast<int>(state.range(0)));
-    if (scene.empty()) {
-        state.SkipWithError("level not written");
-        return;
-    }
+    const std::string scene = Prepare(FlatLevel(static_cast<int>(state.range(0))));
     SceneManager::LoadScene(scene);
     backend.RunFrames(120, kFrameDelta);
     Handle<GameplayManager> manager(FindObjectOfType<GameplayManager>());
@@ -137,18 +133,17 @@ void BM_LevelFrame_Platforms(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame_Platforms)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-// Reading the level file, building its scene and running its first frame.
+// Building the level's scene and running its first frame.
 void BM_LevelLoad_Platforms(benchmark::State& state) {
     const BenchWorld world;
-    const int count = static_cast<int>(state.range(0));
-    FlatLevel(count);
+    const LevelFile level = FlatLevel(static_cast<int>(state.range(0)));
     std::vector<double> micros;
     micros.reserve(static_cast<size_t>(state.max_iterations));
     bool played = true;
     for (auto _ : state) {
         HeadlessBackend backend;
         const auto start = std::chrono::steady_clock::now();
-        const std::string scene = Prepare(count);
+        const std::string scene = Prepare(level);
         SceneManager::LoadScene(scene);
         backend.Step(kFrameDelta);
         const double seconds = Seconds(std::chrono::steady_clock::now() - start);
@@ -165,11 +160,7 @@ BENCHMARK(BM_LevelLoad_Platforms)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(8
 void BM_DeathReload_Platforms(benchmark::State& state) {
     const BenchWorld world;
     HeadlessBackend backend;
-    const std::string scene = Prepare(static_cast<int>(state.range(0)));
-    if (scene.empty()) {
-        state.SkipWithError("level not written");
-        return;
-    }
+    const std::string scene = Prepare(FlatLevel(static_cast<int>(state.range(0))));
     SceneManager::LoadScene(scene);
     backend.RunFrames(30, kFrameDelta);
     std::vector<double> micros;

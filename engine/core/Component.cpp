@@ -6,7 +6,14 @@
 
 namespace zorbin {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (!_typePeers) return;
+    std::vector<Component*>& peers = *_typePeers;
+    Component* last = peers.back();
+    peers[_typeSlot] = last;
+    last->_typeSlot = _typeSlot;
+    peers.pop_back();
+}
 
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 

@@ -112,6 +112,9 @@ private:
     friend class Runtime;
 
     GameObject* _gameObject = nullptr;
+    // The runtime's list of live components of this exact class, and the place in it.
+    std::vector<Component*>* _typePeers = nullptr;
+    size_t _typeSlot = 0;
     uint32_t _phases = 0;
     uint64_t _sequence = 0;
     int _executionOrder = 0;

@@ -32,10 +32,16 @@ public:
     void SetTag(std::string tag) {
         _tag = std::move(tag);
         ++_tagVersion;
+        if (_tagWatched && _tagWatcher) _tagWatcher(*this);
     }
     // Bumped by every SetTag: lets a component that follows the tag compare a number each
     // frame instead of the text.
     uint32_t TagVersion() const { return _tagVersion; }
+    // A watched object reports each SetTag to the one watcher, so a component that shows its
+    // object's tag (a platform's look) need not look at it every frame.
+    using TagWatcher = void (*)(GameObject& changed);
+    static void SetTagWatcher(TagWatcher watcher) { _tagWatcher = watcher; }
+    void SetTagWatched(bool watched) { _tagWatched = watched; }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer & 31; }
@@ -107,6 +113,8 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     uint32_t _tagVersion = 0;
+    bool _tagWatched = false;
+    static inline TagWatcher _tagWatcher = nullptr;
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroyQueued = false;

@@ -249,6 +249,10 @@ void Runtime::OnObjectCreated(GameObject& go) {
 
 void Runtime::OnComponentAttached(Component& c) {
     c._sequence = _nextSequence++;
+    std::vector<Component*>& peers = _componentsByType[std::type_index(typeid(c))];
+    c._typePeers = &peers;
+    c._typeSlot = peers.size();
+    peers.push_back(&c);
     GameObject& go = *c._gameObject;
     if (!CanAwaken(go)) return;
     c._awoken = true;

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -96,6 +99,12 @@ public:
     Scene& PersistentScene() { return *_scenes.front(); }
     // Loaded scenes; index 0 is the persistent scene.
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return _scenes; }
+    // The live components whose class is exactly `type` (null when none was ever made): the
+    // lookups of leaf classes need not walk every scene.
+    const std::vector<Component*>* ComponentsOfExactType(const std::type_info& type) const {
+        const auto it = _componentsByType.find(std::type_index(type));
+        return it == _componentsByType.end() ? nullptr : &it->second;
+    }
     Scene* FindScene(std::string_view name) const;
     // Where new objects go: the scene being built, else the active scene.
     Scene& TargetScene();
@@ -144,6 +153,8 @@ private:
 
     static inline Runtime* _current = nullptr;
 
+    // Declared before the scenes, so it outlives the components they free.
+    std::unordered_map<std::type_index, std::vector<Component*>> _componentsByType;
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;
     std::vector<Scene*> _buildingScenes;

@@ -46,7 +46,10 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 
 void Transform::MarkDirty() {
     ++_version;
-    if (_watched && _watcher) _watcher(*this);
+    if (_watched) {
+        for (int slot = 0; slot < kWatchSlots; ++slot)
+            if (((_watched >> slot) & 1u) && _watchers[slot]) _watchers[slot](*this);
+    }
     if (_dirty) {
         // Descendants of a dirty node are dirty already, but their versions must still move.
         for (Transform* c : _children) c->MarkDirty();

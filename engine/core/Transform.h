@@ -77,12 +77,21 @@ public:
     uint32_t ChangeVersion() const { return _version; }
 
     // A watched transform reports every change of its world pose (its own or an ancestor's)
-    // to the one watcher, so a system that follows a few of many transforms (physics: the
-    // colliders of static scenery) need not poll them all.
+    // to the watcher of each slot it is watched for, so a system that follows a few of many
+    // transforms (physics: the colliders of static scenery; rendering: what the culling tree
+    // holds) need not poll them all. Slots are called in their order.
     using Watcher = void (*)(Transform& changed);
-    static void SetWatcher(Watcher watcher) { _watcher = watcher; }
-    void SetWatched(bool watched) { _watched = watched; }
-    bool Watched() const { return _watched; }
+    enum WatchSlot : uint8_t { kWatchPhysics = 0, kWatchRendering = 1, kWatchSlots = 2 };
+    static void SetWatcher(WatchSlot slot, Watcher watcher) { _watchers[slot] = watcher; }
+    void SetWatched(WatchSlot slot, bool watched) {
+        const auto bit = static_cast<uint8_t>(1u << slot);
+        _watched = static_cast<uint8_t>(watched ? _watched | bit : _watched & ~bit);
+    }
+    bool Watched(WatchSlot slot) const { return (_watched >> slot) & 1u; }
+    // What a watching system keeps with the transform (rendering: its culled renderers), so
+    // that a report finds its way without a search.
+    void* WatchTag(WatchSlot slot) const { return _watchTags[slot]; }
+    void SetWatchTag(WatchSlot slot, void* tag) { _watchTags[slot] = tag; }
 
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
@@ -103,9 +112,10 @@ private:
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _world{1.0f};
     mutable bool _dirty = true;
-    bool _watched = false;
+    uint8_t _watched = 0;  // a bit per WatchSlot
+    void* _watchTags[kWatchSlots] = {};
     uint32_t _version = 0;
-    static inline Watcher _watcher = nullptr;
+    static inline Watcher _watchers[kWatchSlots] = {};
 };
 
 }  // namespace zorbin

@@ -56,8 +56,14 @@ public:
     bool IsValid() const;
     // A hint that the mesh changes often: the renderer streams it instead of keeping a copy
     // on the GPU.
-    void MarkDynamic() { _dynamic = true; }
+    void MarkDynamic() {
+        if (!_dynamic) ++_staticEdits;
+        _dynamic = true;
+    }
     bool IsDynamic() const { return _dynamic; }
+    // Counts the changes of meshes not marked dynamic (and the markings): culling, which keeps
+    // the bounds of renderers with such meshes, looks again at all of them when it moved.
+    static uint32_t StaticEdits() { return _staticEdits; }
 
     // Bumped on every change.
     uint32_t Version() const { return _version; }
@@ -88,6 +94,7 @@ private:
     mutable bool _valid = false;
     mutable std::vector<RenderVertex> _interleaved;
     mutable uint32_t _interleavedVersion = 0;
+    static inline uint32_t _staticEdits = 0;
 };
 
 }  // namespace zorbin

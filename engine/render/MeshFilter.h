@@ -12,7 +12,8 @@ namespace zorbin {
 class MeshFilter final : public Component {
 public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return _mesh; }
-    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+    // Tells the renderers of the object: their bounds follow the mesh.
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
 
 private:
     std::shared_ptr<Mesh> _mesh;

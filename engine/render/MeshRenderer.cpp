@@ -33,6 +33,11 @@ Bounds MeshRenderer::ComputeWorldBounds() {
     return _bounds;
 }
 
+bool MeshRenderer::BoundsAnnounced() {
+    const Mesh* mesh = CurrentMesh();
+    return !mesh || !mesh->IsDynamic();
+}
+
 const std::vector<RenderVertex>& MeshRenderer::WorldVertices(const Mesh& mesh) {
     const Transform& t = GetTransform();
     if (_worldValid && _worldMesh == &mesh && _worldMeshVersion == mesh.Version() &&
@@ -61,7 +66,9 @@ void MeshRenderer::Prepare() {
     Mesh* mesh = CurrentMesh();
     if (!mesh || !mesh->IsValid()) return;
     if (mesh->IsDynamic() || mesh->VertexCount() <= kMaxBatchVertices) {
-        WorldVertices(*mesh);
+        // Room only: transforming every renderer of a long level here would cost a reload
+        // what its first frames in view cost anyway.
+        _world.reserve(mesh->Interleaved().size());
     } else {
         mesh->Interleaved();
     }

@@ -27,6 +27,8 @@ protected:
     void CollectDraws(DrawList& list, const Camera& camera) override;
     Bounds ComputeWorldBounds() override;
     void Prepare() override;
+    // Dynamic meshes change without a word; others are announced by their edits.
+    bool BoundsAnnounced() override;
 
 private:
     Mesh* CurrentMesh();

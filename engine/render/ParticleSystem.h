@@ -159,6 +159,8 @@ public:
 protected:
     void CollectDraws(DrawList& list, const Camera& camera) override;
     Bounds ComputeWorldBounds() override;
+    // The particles move on their own.
+    bool BoundsAnnounced() override { return false; }
 
 private:
     void EmitOne(const EmitParams* params);

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderDevice.h"
@@ -32,6 +34,22 @@ void SwapRemove(std::vector<T*>& v, T* item) {
 
 enum Hook { kPreRender, kPostRender };
 
+// The test of the renderers' own bounds (Frustum::Intersects) on a tree node's box: it
+// accepts every box that holds a box the renderer test accepts (the tree's boxes are widened
+// by more than the rounding of either test).
+bool NodeInView(const Frustum& f, const glm::vec3& mn, const glm::vec3& mx) {
+    for (const auto& p : f.planes) {
+        const glm::vec3 far(p.x >= 0.0f ? mx.x : mn.x, p.y >= 0.0f ? mx.y : mn.y, p.z >= 0.0f ? mx.z : mn.z);
+        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f) return false;
+    }
+    return true;
+}
+
+bool Finite(const Bounds& b) {
+    return std::isfinite(b.center.x) && std::isfinite(b.center.y) && std::isfinite(b.center.z) &&
+           std::isfinite(b.extents.x) && std::isfinite(b.extents.y) && std::isfinite(b.extents.z);
+}
+
 }  // namespace
 
 void RenderSystem::InstallService(Runtime& runtime) { runtime.Emplace<RenderSystem>(runtime); }
@@ -39,6 +57,10 @@ void RenderSystem::InstallService(Runtime& runtime) { runtime.Emplace<RenderSyst
 RenderSystem::RenderSystem(Runtime& runtime) {
     _renderSubscription = runtime.RenderEvent.Add([this] { RenderFrame(); });
     _sceneLoadedSubscription = runtime.SceneLoadedEvent.Add([this](Scene&, LoadSceneMode) { _preparePending = true; });
+    Transform::SetWatcher(Transform::kWatchRendering, &RenderSystem::OnWatchedTransformChanged);
+    _meshEdits = Mesh::StaticEdits();
+    _loose.reserve(256);
+    _boundsQueue.reserve(1024);
     _renderers.reserve(1024);
     _cameras.reserve(16);
     _sorted.reserve(16);
@@ -55,17 +77,23 @@ RenderSystem::RenderSystem(Runtime& runtime) {
     _overlay.commands.reserve(256);
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    for (Renderer* r : _renderers) r->_culledBy = nullptr;
+}
 
 void RenderSystem::AddRenderer(Renderer& r) {
     if (r._registered) return;
     r._registered = true;
     r._systemIndex = static_cast<int>(_renderers.size());
     _renderers.push_back(&r);
+    r._culledBy = this;
+    QueueBounds(r);
 }
 
 void RenderSystem::RemoveRenderer(Renderer& r) {
     if (!r._registered) return;
+    Unplace(r);
+    r._culledBy = nullptr;
     r._registered = false;
     // The same swap with the last as a search would make, without the search: unloading a
     // large level removes every renderer.
@@ -78,6 +106,103 @@ void RenderSystem::RemoveRenderer(Renderer& r) {
     std::replace(_seenChanges.begin(), _seenChanges.end(), &r, static_cast<Renderer*>(nullptr));
     std::replace(_seenThisFrame.begin(), _seenThisFrame.end(), &r, static_cast<Renderer*>(nullptr));
     std::replace(_shown.begin(), _shown.end(), &r, static_cast<Renderer*>(nullptr));
+}
+
+void RenderSystem::OnWatchedTransformChanged(Transform& t) {
+    // The tag heads the chain of the tree's renderers on the transform.
+    for (auto* r = static_cast<Renderer*>(t.WatchTag(Transform::kWatchRendering)); r; r = r->_nextOnTransform)
+        if (r->_culledBy) r->_culledBy->QueueBounds(*r);
+}
+
+void RenderSystem::QueueBounds(Renderer& r) {
+    if (r._boundsQueue >= 0 || r._culledBy != this) return;
+    r._boundsQueue = static_cast<int>(_boundsQueue.size());
+    _boundsQueue.push_back(&r);
+}
+
+void RenderSystem::PlaceQueued() {
+    if (Mesh::StaticEdits() != _meshEdits) {
+        // A mesh some renderers may show changed: rare once a level plays.
+        _meshEdits = Mesh::StaticEdits();
+        for (size_t i = 0; i < _renderers.size(); ++i) Place(*_renderers[i]);
+    }
+    for (size_t i = 0; i < _boundsQueue.size(); ++i) {
+        if (Renderer* r = _boundsQueue[i]) {
+            r->_boundsQueue = -1;
+            Place(*r);
+        }
+    }
+    _boundsQueue.clear();
+}
+
+void RenderSystem::Place(Renderer& r) {
+    if (!r._registered) return;
+    const Bounds b = r.WorldBounds();
+    if (r.BoundsAnnounced() && Finite(b)) {
+        if (r._looseIndex >= 0) {
+            const auto index = static_cast<size_t>(r._looseIndex);
+            _loose[index] = _loose.back();
+            _loose[index]->_looseIndex = static_cast<int>(index);
+            _loose.pop_back();
+            r._looseIndex = -1;
+        }
+        const glm::vec3 mn = b.Min(), mx = b.Max();
+        if (r._cullLeaf >= 0) {
+            _tree.Move(r._cullLeaf, mn, mx);
+            return;
+        }
+        r._cullLeaf = _tree.Insert(mn, mx, &r);
+        Transform& t = r.GetTransform();
+        r._nextOnTransform = static_cast<Renderer*>(t.WatchTag(Transform::kWatchRendering));
+        t.SetWatchTag(Transform::kWatchRendering, &r);
+        t.SetWatched(Transform::kWatchRendering, true);
+        return;
+    }
+    if (r._cullLeaf >= 0) {
+        _tree.Remove(r._cullLeaf);
+        r._cullLeaf = -1;
+        Unlink(r);
+    }
+    if (r._looseIndex < 0) {
+        r._looseIndex = static_cast<int>(_loose.size());
+        _loose.push_back(&r);
+    }
+}
+
+void RenderSystem::Unplace(Renderer& r) {
+    if (r._cullLeaf >= 0) {
+        _tree.Remove(r._cullLeaf);
+        r._cullLeaf = -1;
+        Unlink(r);
+    }
+    if (r._looseIndex >= 0) {
+        const auto index = static_cast<size_t>(r._looseIndex);
+        _loose[index] = _loose.back();
+        _loose[index]->_looseIndex = static_cast<int>(index);
+        _loose.pop_back();
+        r._looseIndex = -1;
+    }
+    if (r._boundsQueue >= 0) {
+        _boundsQueue[static_cast<size_t>(r._boundsQueue)] = nullptr;
+        r._boundsQueue = -1;
+    }
+}
+
+void RenderSystem::Unlink(Renderer& r) {
+    Transform& t = r.GetTransform();
+    Renderer* head = static_cast<Renderer*>(t.WatchTag(Transform::kWatchRendering));
+    if (head == &r) {
+        head = r._nextOnTransform;
+        t.SetWatchTag(Transform::kWatchRendering, head);
+    } else {
+        for (Renderer* p = head; p; p = p->_nextOnTransform)
+            if (p->_nextOnTransform == &r) {
+                p->_nextOnTransform = r._nextOnTransform;
+                break;
+            }
+    }
+    if (!head) t.SetWatched(Transform::kWatchRendering, false);
+    r._nextOnTransform = nullptr;
 }
 
 void RenderSystem::AddCamera(Camera& c) {
@@ -212,12 +337,19 @@ void RenderSystem::RenderCamera(Camera& camera) {
     const glm::vec3 position(camToWorld[3]);
     const glm::vec3 forward = glm::normalize(glm::vec3(camToWorld * glm::vec4(0, 0, -1, 0)));
     const uint32_t mask = camera.CullingMask();
+    PlaceQueued();
     visible.clear();
-    for (Renderer* r : _renderers) {
-        if (!(mask & (1u << (r->GetGameObject().Layer() & 31)))) continue;
-        if (!frustum.Intersects(r->WorldBounds())) continue;
+    const auto consider = [&](Renderer* r) {
+        if (!(mask & (1u << (r->GetGameObject().Layer() & 31)))) return;
+        if (!frustum.Intersects(r->WorldBounds())) return;
         visible.push_back(r);
-    }
+    };
+    _tree.Query([&frustum](const glm::vec3& mn, const glm::vec3& mx) { return NodeInView(frustum, mn, mx); },
+                [&consider](void* r) { consider(static_cast<Renderer*>(r)); });
+    for (size_t i = 0; i < _loose.size(); ++i) consider(_loose[i]);
+    // In the order of the renderer list, as a test of every renderer would find them.
+    std::sort(visible.begin(), visible.end(),
+              [](const Renderer* a, const Renderer* b) { return a->_systemIndex < b->_systemIndex; });
     for (size_t i = 0; i < visible.size(); ++i) {
         Renderer* r = visible[i];
         if (!r) continue;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Subscription.h"
+#include "engine/render/BoundsTree.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/UIBatch.h"
 
@@ -17,13 +18,14 @@ class Component;
 class ParticleSystem;
 class Projector;
 class Renderer;
+class Transform;
 class RenderTexture;
 class RenderSystem;
 ZORBIN_SERVICE_SLOT(RenderSystem, service_slot::kRenderSystem);
 
 // The renderer of the current runtime, run at the render step of every frame: particles
-// advance, enabled cameras render in depth order (culling, visibility, hooks, sorting,
-// batching, full-screen passes), the interface overlay is built and drawn, and visibility
+// advance, enabled cameras render in depth order (culling through a tree of the renderers'
+// bounds, visibility, hooks, sorting, batching, full-screen passes), the interface overlay is built and drawn, and visibility
 // changes are announced. The same work runs on the null device, so headless runs get the
 // culling callbacks and the draw counts a window would.
 class RenderSystem final {
@@ -58,6 +60,9 @@ public:
     // Enabled cameras by depth (stable for equal depths).
     void SortedCameras(std::vector<Camera*>& out) const;
     size_t RendererCount() const { return _renderers.size(); }
+    // Renderers kept in the culling tree; the others (bounds that move on their own) are
+    // tested one by one.
+    int TreeRendererCount() const { return _tree.LeafCount(); }
 
     // Renders one camera now (enabled or not), nested inside another camera's render when
     // called from a WillRenderObject callback.
@@ -71,7 +76,17 @@ public:
     const UIBatch& OverlayBatch() const { return _overlay; }
 
 private:
+    friend class Renderer;
+
     void RenderFrame();
+    // Culling's copy of the bounds: queued renderers (and all of them after a mesh edit) get
+    // their place in the tree, or in the loose list, before a camera culls.
+    void QueueBounds(Renderer& r);
+    void PlaceQueued();
+    void Place(Renderer& r);
+    void Unplace(Renderer& r);
+    void Unlink(Renderer& r);
+    static void OnWatchedTransformChanged(Transform& t);
     void PrepareRenderers();
     void DispatchVisibility();
     void CallCameraHooks(Camera& camera, int which);
@@ -92,6 +107,10 @@ private:
     std::vector<Renderer*> _seenThisFrame;  // each renderer some camera saw in this frame, once
     std::vector<Renderer*> _shown;          // the renderers visible after the last dispatch
     std::vector<Renderer*> _preparing;
+    BoundsTree _tree;
+    std::vector<Renderer*> _loose;
+    std::vector<Renderer*> _boundsQueue;
+    uint32_t _meshEdits = 0;
     bool _preparePending = false;
     Subscription _renderSubscription;
     Subscription _sceneLoadedSubscription;

@@ -28,6 +28,15 @@ const std::string& Renderer::SortingLayerName() const { return SortingLayer::IDT
 
 void Renderer::SetSortingLayerName(std::string_view name) { _sortingLayerId = SortingLayer::NameToID(name); }
 
+void Renderer::BoundsChanged() {
+    if (_culledBy) _culledBy->QueueBounds(*this);
+}
+
+void Renderer::BoundsChangedOn(Transform& t) {
+    for (auto* r = static_cast<Renderer*>(t.WatchTag(Transform::kWatchRendering)); r; r = r->_nextOnTransform)
+        r->BoundsChanged();
+}
+
 void Renderer::OnEnable() {
     if (!_registered) RenderSystem::Get().AddRenderer(*this);
 }

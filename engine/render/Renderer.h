@@ -14,9 +14,11 @@ namespace zorbin {
 class Camera;
 class DrawList;
 class Material;
+class RenderSystem;
+class Transform;
 
 // Base of everything a camera draws. Each rendered frame the renderer is culled against
-// every camera; the components of its object then get OnBecameVisible when some camera
+// every camera (through the render system's tree of bounds); the components of its object then get OnBecameVisible when some camera
 // began to see it and OnBecameInvisible when none sees it any more. Those two callbacks
 // reach disabled components too, so a component can switch itself on when seen.
 class Renderer : public Component {
@@ -47,6 +49,13 @@ public:
     // World-space box used for culling.
     Bounds WorldBounds() { return ComputeWorldBounds(); }
 
+    // For bounds that changed for a reason other than the transform (a MeshFilter's new mesh
+    // calls it): culling keeps the bounds and would not know.
+    void BoundsChanged();
+    // BoundsChanged for every renderer on `t` that culling keeps in its tree (the others get
+    // their bounds looked at anyway).
+    static void BoundsChangedOn(Transform& t);
+
     // Raised for every camera that is about to draw this renderer, before that camera
     // draws anything (a mirror renders its reflection from here).
     Event<Camera&> WillRenderObjectEvent;
@@ -62,6 +71,9 @@ protected:
     // Builds the caches a first draw would, so that objects coming into view later in a
     // level allocate nothing; called for every enabled renderer once a scene has loaded.
     virtual void Prepare() {}
+    // True when the world bounds change only with the transform, with a mesh edit or with a
+    // BoundsChanged call; other renderers are culled one by one in every frame.
+    virtual bool BoundsAnnounced() { return true; }
 
 private:
     friend class RenderSystem;
@@ -77,6 +89,13 @@ private:
     bool _registered = false;
     uint32_t _visibleFrame = 0;
     int _systemIndex = -1;
+    // Where the culling keeps it: a leaf of the tree, or a place in the list of renderers
+    // tested one by one; queued when its bounds are to be looked at again.
+    RenderSystem* _culledBy = nullptr;
+    int _cullLeaf = -1;
+    int _looseIndex = -1;
+    int _boundsQueue = -1;
+    Renderer* _nextOnTransform = nullptr;
 };
 
 }  // namespace zorbin

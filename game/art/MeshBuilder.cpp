@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Mesh.h"
+#include "game/art/EarClipper.h"
 
 namespace zorbin {
 
@@ -75,6 +76,9 @@ std::vector<uint32_t> MeshBuilder::Triangulate(std::span<const glm::vec2> in) {
     std::vector<uint32_t> out;
     const size_t n = in.size();
     if (n < 3) return out;
+    // Searching from the start for each ear costs n² or more: fine for the art's small
+    // shapes (whose triangles stay exactly as they were), not for a level-long range.
+    if (n > kLongOutline && EarClipper::Triangulate(in, out)) return out;
     double area = 0.0;
     for (size_t i = 0; i < n; ++i) {
         const glm::vec2 a = in[i], b = in[(i + 1) % n];

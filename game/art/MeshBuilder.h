@@ -61,7 +61,9 @@ public:
     std::shared_ptr<Mesh> Build(const std::string& name) const;
 
     // Splits a simple polygon into triangles (ear clipping); indices into `outline`,
-    // clockwise as seen from -z. Empty when the outline is degenerate.
+    // clockwise as seen from -z. Empty when the outline is degenerate. Outlines longer than
+    // kLongOutline go through EarClipper (a different split of the same area).
+    static constexpr size_t kLongOutline = 64;
     static std::vector<uint32_t> Triangulate(std::span<const glm::vec2> outline);
 
 private:

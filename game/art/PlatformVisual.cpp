@@ -9,14 +9,8 @@ namespace zorbin {
 
 void PlatformVisual::Awake() { ShowTag(GetGameObject().Tag()); }
 
-void PlatformVisual::LateUpdate() {
-    // Every platform runs this each frame: the texts are compared only after the tag was set
-    // again or a look other than the tag's was shown.
-    const GameObject& go = GetGameObject();
-    if (_shown && !_recheckTag && go.TagVersion() == _checkedTagVersion) return;
-    _recheckTag = false;
-    _checkedTagVersion = go.TagVersion();
-    if (!_shown || go.Tag() != _shownTag) ShowTag(go.Tag());
+void PlatformVisual::OnTagChanged(GameObject& platform) {
+    if (PlatformVisual* v = platform.GetComponent<PlatformVisual>(); v && !platform.IsDestroying()) v->ShowTag(platform.Tag());
 }
 
 void PlatformVisual::SetShape(const PlatformShape& shape) {
@@ -30,8 +24,8 @@ void PlatformVisual::ShowTag(const std::string& tag) {
     // A lock may use any deadly tag; while it holds, the platform shows the locked look.
     if (PlatformLock* lock = GetComponent<PlatformLock>(); lock && !lock->Unlocked() && tag == lock->_lockedTag)
         look = PlatformLook::Locked;
-    _shownTag = tag;
-    _recheckTag = tag != GetGameObject().Tag();
+    GameObject::SetTagWatcher(&PlatformVisual::OnTagChanged);
+    GetGameObject().SetTagWatched(true);
     if (_shown && look == _look) return;
     _look = look;
     _shown = true;

@@ -9,13 +9,13 @@
 namespace zorbin {
 
 // Keeps a platform's mesh and material in step with the tag it wears: a random platform
-// drawn at level start, a lock opening, and any later change show at once.
+// drawn at level start, a lock opening, and any later change show at once (the object
+// reports its tag changes, so a level's platforms cost nothing in frames where none changes).
 class PlatformVisual final : public Component {
 public:
     void Awake() override;
-    void LateUpdate() override;
 
-    // Shows the look of `tag`.
+    // Shows the look of `tag` (until the object's tag is set again).
     void ShowTag(const std::string& tag);
     PlatformLook Look() const { return _look; }
     // Rebuilds for a new outline.
@@ -24,9 +24,8 @@ public:
 
 private:
     PlatformShape _shape;
-    std::string _shownTag;
-    uint32_t _checkedTagVersion = 0;
-    bool _recheckTag = true;
+    static void OnTagChanged(GameObject& platform);
+
     PlatformLook _look = PlatformLook::Neutral;
     bool _shown = false;
 };

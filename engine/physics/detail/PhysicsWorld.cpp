@@ -189,7 +189,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _world(b2Vec2(0.0f, -9.81f)), _fi
 
     _movedTransforms.reserve(256);
     _watching = this;
-    Transform::SetWatcher(&PhysicsWorld::OnWatchedTransformChanged);
+    Transform::SetWatcher(Transform::kWatchPhysics, &PhysicsWorld::OnWatchedTransformChanged);
     _stepSubscription = runtime.PhysicsStepEvent.Add([this](float dt) { Step(dt); });
     _callbacksSubscription = runtime.PhysicsCallbacksEvent.Add([this] { DispatchCallbacks(); });
 }
@@ -337,7 +337,7 @@ void PhysicsWorld::OnWatchedTransformChanged(Transform& t) {
     moved.push_back(&t);
 }
 
-void PhysicsWorld::Watch(Transform& t) { t.SetWatched(true); }
+void PhysicsWorld::Watch(Transform& t) { t.SetWatched(Transform::kWatchPhysics, true); }
 
 void PhysicsWorld::Unwatch(Transform& t, const void* leaving) {
     for (const auto& component : t.GetGameObject().Components()) {
@@ -347,7 +347,7 @@ void PhysicsWorld::Unwatch(Transform& t, const void* leaving) {
         const auto* rb = dynamic_cast<const Rigidbody2D*>(other);
         if ((c && c->_slot >= 0) || (rb && rb->_index >= 0)) return;  // still followed for another
     }
-    t.SetWatched(false);
+    t.SetWatched(Transform::kWatchPhysics, false);
     std::erase(_movedTransforms, &t);
 }
 

@@ -90,6 +90,55 @@ TEST_F(SceneTest, SingleLoadRestartsTimeSinceLevelLoadAndDestroysOldObjects) {
     EXPECT_FLOAT_EQ(Time::TimeSinceLevelLoad(), 0.0f);
 }
 
+// Leaf classes are found through the runtime's lists by class: the answers must be the walk's,
+// in its order, whatever the objects' scenes, places, activity and states.
+std::vector<Marker*> WalkFor(bool includeInactive) {
+    std::vector<Marker*> found;
+    for (auto& s : Runtime::Current().Scenes()) {
+        if (!s->IsActivated()) continue;
+        for (GameObject* root : s->RootObjects())
+            detail::VisitTree<Marker>(*root, includeInactive, [&](Marker& m) {
+                found.push_back(&m);
+                return false;
+            });
+    }
+    return found;
+}
+
+TEST_F(SceneTest, LookupsByClassAnswerAsTheWalkDoes) {
+    SceneManager::LoadScene("TestA");
+    backend.Step(kDt);
+    SceneManager::LoadScene("TestB", LoadSceneMode::Additive);
+    backend.Step(kDt);
+    std::vector<GameObject*> objects{GameObject::Find("a"), GameObject::Find("b")};
+    for (int i = 0; i < 12; ++i) {
+        GameObject& go = GameObject::Create("m" + std::to_string(i));
+        if (i % 3 != 0) go.GetTransform().SetParent(&objects[static_cast<size_t>(i * 7) % objects.size()]->GetTransform());
+        if (i % 4 == 1) go.AddComponent<Marker>();
+        go.AddComponent<Marker>();
+        objects.push_back(&go);
+    }
+    for (int round = 0; round < 6; ++round) {
+        GameObject& go = *objects[static_cast<size_t>(round * 5 + 2) % objects.size()];
+        switch (round) {
+            case 0: go.SetActive(false); break;
+            case 1: go.GetComponent<Marker>()->SetEnabled(false); break;
+            case 2: go.GetTransform().SetSiblingIndex(0); break;
+            case 3: go.GetTransform().SetParent(nullptr); break;
+            case 4: Destroy(&go); break;
+            default: objects[0]->SetActive(false); break;
+        }
+        for (bool inactive : {false, true}) {
+            const std::vector<Marker*> walk = WalkFor(inactive);
+            std::vector<Marker*> listed;
+            FindObjectsOfType<Marker>(listed, inactive);
+            EXPECT_EQ(listed, walk) << "round " << round;
+            EXPECT_EQ(FindObjectOfType<Marker>(inactive), walk.empty() ? nullptr : walk.front()) << "round " << round;
+        }
+        backend.Step(kDt);
+    }
+}
+
 TEST_F(SceneTest, UnknownSceneLogsAndChangesNothing) {
     LogCapture log;
     SceneManager::LoadScene("NoSuchScene");

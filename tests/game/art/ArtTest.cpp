@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/GeneratedContent.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -90,6 +92,70 @@ TEST(Art, TriangulationCoversAConcaveOutline) {
     }
     EXPECT_NEAR(area, 6.0f, 1e-4f);
     EXPECT_TRUE(MeshBuilder::Triangulate(std::vector<glm::vec2>{{0, 0}, {1, 1}, {2, 2}}).empty());
+}
+
+double OutlineArea(const std::vector<glm::vec2>& l) {
+    double area = 0.0;
+    for (size_t i = 0; i < l.size(); ++i) {
+        const glm::vec2 a = l[i], b = l[(i + 1) % l.size()];
+        area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::abs(area) * 0.5;
+}
+
+bool InsideOutline(const std::vector<glm::vec2>& l, glm::dvec2 p) {
+    bool in = false;
+    for (size_t i = 0, j = l.size() - 1; i < l.size(); j = i++) {
+        const glm::dvec2 a(l[i]), b(l[j]);
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// Outlines as long as a level: a range of peaks as the scenery makes them, a comb of deep
+// teeth, and both again wound the other way. The triangles must cover the outline exactly,
+// face the camera and lie inside it. A range whose last peak reaches past its end crosses
+// itself: it still gets its triangles.
+TEST(Art, LongOutlinesSplitIntoTrianglesThatCoverThem) {
+    Random rnd(3);
+    std::vector<glm::vec2> range{{40000.0f, -3.0f}, {0.0f, -3.0f}};
+    for (float x = 0.0f; x + 4.5f < 40000.0f; x += 9.0f * rnd.Range(0.7f, 1.3f)) {
+        const float h = 7.0f * rnd.Range(0.55f, 1.0f);
+        range.push_back({x, h * 0.35f});
+        range.push_back({x + 4.5f, h});
+    }
+    std::vector<glm::vec2> crossing = range;
+    crossing.insert(crossing.end(), {{39999.9f, 0.5f}, {40004.4f, 6.0f}});
+    range.push_back({40000.0f, 2.1f});
+    crossing.push_back({40000.0f, 2.1f});
+    const auto crossed = MeshBuilder::Triangulate(crossing);
+    EXPECT_GE(crossed.size(), (crossing.size() - 2) * 3 * 9 / 10);
+    std::vector<glm::vec2> comb{{0, 0}, {300, 0}};
+    for (int t = 100; t > 0; --t) {
+        const float x = static_cast<float>(t) * 3.0f;
+        comb.insert(comb.end(), {{x, 50}, {x - 1.0f, 50}, {x - 1.0f, 1}, {x - 2.0f, 1}});
+    }
+    comb.push_back({0, 50});
+    std::vector<std::vector<glm::vec2>> outlines{range, comb};
+    for (size_t i = 0, n = outlines.size(); i < n; ++i)
+        outlines.emplace_back(outlines[i].rbegin(), outlines[i].rend());
+    for (const auto& l : outlines) {
+        ASSERT_GT(l.size(), MeshBuilder::kLongOutline);
+        const auto tris = MeshBuilder::Triangulate(l);
+        ASSERT_FALSE(tris.empty());
+        double area = 0.0;
+        int outside = 0;
+        for (size_t i = 0; i < tris.size(); i += 3) {
+            ASSERT_LT(std::max({tris[i], tris[i + 1], tris[i + 2]}), l.size());
+            const glm::dvec2 a(l[tris[i]]), b(l[tris[i + 1]]), c(l[tris[i + 2]]);
+            const double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            EXPECT_LE(cross, 0.0);  // clockwise as seen from the camera
+            area += -cross * 0.5;
+            if (cross < -1e-6 && !InsideOutline(l, (a + b + c) / 3.0)) ++outside;
+        }
+        EXPECT_NEAR(area, OutlineArea(l), OutlineArea(l) * 1e-6);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST(Art, RedAndBlueDifferByPatternNotOnlyByColour) {
