@@ -20,8 +20,9 @@ class MeshFilter;
 class MeshRenderer final : public Renderer {
 public:
     // Meshes up to this many vertices join their material's batch; larger ones stay on the
-    // GPU and are drawn alone.
-    static constexpr int kMaxBatchVertices = 1024;
+    // GPU and are drawn alone. High enough for a level's mountain range and the zorbin's rim:
+    // copying a few thousand cached world-space vertices costs less than a draw call each.
+    static constexpr int kMaxBatchVertices = 4096;
 
 protected:
     void CollectDraws(DrawList& list, const Camera& camera) override;
