@@ -35,7 +35,7 @@ TEST(Batching, LargeMeshesStayOnTheGpuAndDrawAlone) {
     RecordingScope rec;
     HeadlessBackend backend;
     auto big = std::make_shared<Mesh>("big");
-    std::vector<glm::vec3> v(MeshRenderer::kMaxBatchVertices + 3, glm::vec3(0));
+    std::vector<glm::vec3> v(MeshRenderer::kMaxSettledBatchVertices + 3, glm::vec3(0));
     for (size_t i = 0; i < v.size(); ++i) v[i] = {static_cast<float>(i % 7) * 0.1f, static_cast<float>(i / 7) * 0.01f, 0};
     std::vector<uint32_t> idx;
     for (uint32_t i = 0; i + 2 < v.size(); i += 3) idx.insert(idx.end(), {i, i + 1, i + 2});
@@ -53,12 +53,46 @@ TEST(Batching, LargeMeshesStayOnTheGpuAndDrawAlone) {
     EXPECT_EQ(resident, 1);
 }
 
+TEST(Batching, MidSizedStaticMeshJoinsTheBatchOnceStillAndLeavesItWhileMoving) {
+    RecordingScope rec;
+    HeadlessBackend backend;
+    auto mid = std::make_shared<Mesh>("mid");
+    std::vector<glm::vec3> v(MeshRenderer::kMaxBatchVertices * 2, glm::vec3(0));
+    for (size_t i = 0; i < v.size(); ++i) v[i] = {static_cast<float>(i % 7) * 0.1f, static_cast<float>(i / 7) * 0.001f, 0};
+    std::vector<uint32_t> idx;
+    for (uint32_t i = 0; i + 2 < v.size(); i += 3) idx.insert(idx.end(), {i, i + 1, i + 2});
+    mid->SetVertices(v);
+    mid->SetTriangles(idx);
+    auto mat = UnlitMaterial();
+    MeshRenderer& moving = AddQuad("moving", {0, 0, 0}, mid, mat);
+    AddQuad("quad", {1, 0, 0}, QuadMesh(), mat);
+    AddCamera();
+    const auto residentDraws = [&] {
+        int n = 0;
+        for (const auto& d : rec.device->Draws()) n += d.draw.mesh == mid.get() ? 1 : 0;
+        return n;
+    };
+    // Moved before every frame: drawn with its matrix, beside the batch.
+    for (int frame = 0; frame < 3; ++frame) {
+        moving.GetTransform().SetPosition({0, 0.01f * static_cast<float>(frame), 0});
+        backend.Step(1 / 60.f);
+        EXPECT_EQ(residentDraws(), 1) << frame;
+        EXPECT_EQ(rec.device->Draws().size(), 2u) << frame;
+    }
+    // Held still: from the next frame on it is part of the one batched draw.
+    backend.Step(1 / 60.f);
+    EXPECT_EQ(residentDraws(), 0);
+    ASSERT_EQ(rec.device->Draws().size(), 1u);
+    EXPECT_EQ(rec.device->Draws()[0].draw.indexCount, static_cast<uint32_t>(idx.size() + 6));
+    EXPECT_EQ(rec.device->streamVertices, v.size() + 4u);
+}
+
 TEST(Batching, ProjectorCoversNeighbouringStreamItemsInOneDrawAndResidentMeshesAlone) {
     RecordingScope rec;
     HeadlessBackend backend;
     auto quad = QuadMesh();
     auto big = std::make_shared<Mesh>("big");
-    std::vector<glm::vec3> v(MeshRenderer::kMaxBatchVertices + 3, glm::vec3(0));
+    std::vector<glm::vec3> v(MeshRenderer::kMaxSettledBatchVertices + 3, glm::vec3(0));
     for (size_t i = 0; i < v.size(); ++i) v[i] = {static_cast<float>(i % 7) * 0.1f, static_cast<float>(i / 7) * 0.001f, 0};
     std::vector<uint32_t> idx;
     for (uint32_t i = 0; i + 2 < v.size(); i += 3) idx.insert(idx.end(), {i, i + 1, i + 2});
