@@ -14,11 +14,12 @@ constexpr int kTransparentQueue = 2500;
 }
 
 DrawList::DrawList() {
-    // A level view's worth; lists grow to their steady size in the first frames and stay.
+    // A level view's worth (mountain ranges, props and the zorbin with its ghost); lists grow
+    // to their steady size in the first frames and stay.
     _items.reserve(256);
     _order.reserve(256);
-    _vertices.reserve(16 * 1024);
-    _indices.reserve(32 * 1024);
+    _vertices.reserve(32 * 1024);
+    _indices.reserve(64 * 1024);
     _draws.reserve(64);
 }
 

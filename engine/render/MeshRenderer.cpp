@@ -61,6 +61,9 @@ const std::vector<RenderVertex>& MeshRenderer::WorldVertices(const Mesh& mesh) {
 bool MeshRenderer::Streams(const Mesh& mesh) {
     if (mesh.IsDynamic() || mesh.VertexCount() <= kMaxBatchVertices) return true;
     if (mesh.VertexCount() > kMaxSettledBatchVertices) return false;
+    // The world-space copy is made when the scene is prepared: a renderer made later in the
+    // level keeps drawing with its matrix rather than allocating in a frame.
+    if (_world.capacity() < mesh.Interleaved().size()) return false;
     const uint32_t version = GetTransform().ChangeVersion();
     const uint32_t frame = RenderSystem::HasCurrent() ? RenderSystem::Get().FrameIndex() : 0;
     if (!_settledSeen || _settledTransformVersion != version) {

@@ -4,6 +4,8 @@
 #include "RenderTestScene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayer.h"
@@ -64,9 +66,17 @@ TEST(Batching, MidSizedStaticMeshJoinsTheBatchOnceStillAndLeavesItWhileMoving) {
     mid->SetVertices(v);
     mid->SetTriangles(idx);
     auto mat = UnlitMaterial();
-    MeshRenderer& moving = AddQuad("moving", {0, 0, 0}, mid, mat);
-    AddQuad("quad", {1, 0, 0}, QuadMesh(), mat);
-    AddCamera();
+    MeshRenderer* added = nullptr;
+    // Made with the scene, so its world-space copy is sized before the first frame.
+    SceneRegistry::Register("BatchingSettled", [&](Scene&) {
+        added = &AddQuad("moving", {0, 0, 0}, mid, mat);
+        AddQuad("quad", {1, 0, 0}, QuadMesh(), mat);
+        AddCamera();
+    });
+    SceneManager::LoadScene("BatchingSettled");
+    backend.Step(1 / 60.f);
+    ASSERT_NE(added, nullptr);
+    MeshRenderer& moving = *added;
     const auto residentDraws = [&] {
         int n = 0;
         for (const auto& d : rec.device->Draws()) n += d.draw.mesh == mid.get() ? 1 : 0;
