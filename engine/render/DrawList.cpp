@@ -14,11 +14,12 @@ constexpr int kTransparentQueue = 2500;
 }
 
 DrawList::DrawList() {
-    // A level view's worth; lists grow to their steady size in the first frames and stay.
+    // A level view's worth (mountain ranges, props and the zorbin with its ghost); lists grow
+    // to their steady size in the first frames and stay.
     _items.reserve(256);
     _order.reserve(256);
-    _vertices.reserve(16 * 1024);
-    _indices.reserve(32 * 1024);
+    _vertices.reserve(32 * 1024);
+    _indices.reserve(64 * 1024);
     _draws.reserve(64);
 }
 
@@ -27,8 +28,7 @@ void DrawList::Begin(const glm::vec3& cameraPosition, const glm::vec3& cameraFor
     _cameraForward = cameraForward;
     _items.clear();
     _order.clear();
-    _vertices.clear();
-    _indices.clear();
+    // The stream keeps its length until Assemble sizes it, so only growth is ever initialised.
     _draws.clear();
     _opaqueDraws = 0;
 }
@@ -92,6 +92,19 @@ void DrawList::Assemble() {
         return a.sequence < b.sequence;
     });
 
+    // Sized once, then filled through raw pointers: the copy is the bulk of a frame's batching.
+    size_t vertexTotal = 0, indexTotal = 0;
+    for (const Item& it : _items) {
+        if (it.mesh) continue;
+        vertexTotal += it.vertexCount;
+        indexTotal += it.indexCount;
+    }
+    _vertices.resize(vertexTotal);
+    _indices.resize(indexTotal);
+    RenderVertex* vertexOut = _vertices.data();
+    uint32_t* indexOut = _indices.data();
+    uint32_t vertexCursor = 0, indexCursor = 0;
+
     bool lastStream = false;
     for (size_t k = 0; k < _order.size(); ++k) {
         Item& it = _items[_order[k]];
@@ -109,10 +122,13 @@ void DrawList::Assemble() {
             if (!transparent) _opaqueDraws = _draws.size();
             continue;
         }
-        const uint32_t base = static_cast<uint32_t>(_vertices.size());
-        it.streamFirstIndex = static_cast<uint32_t>(_indices.size());
-        _vertices.insert(_vertices.end(), it.vertices, it.vertices + it.vertexCount);
-        for (uint32_t i = 0; i < it.indexCount; ++i) _indices.push_back(base + it.indices[i]);
+        const uint32_t base = vertexCursor;
+        it.streamFirstIndex = indexCursor;
+        std::copy(it.vertices, it.vertices + it.vertexCount, vertexOut + vertexCursor);
+        uint32_t* out = indexOut + indexCursor;
+        for (uint32_t i = 0; i < it.indexCount; ++i) out[i] = base + it.indices[i];
+        vertexCursor += it.vertexCount;
+        indexCursor += it.indexCount;
         // The same vertices serve every pass of a material; a later pass re-reads them.
         if (lastStream && !_draws.empty() && _draws.back().material == it.material && _draws.back().pass == it.pass &&
             _draws.back().firstIndex + _draws.back().indexCount == it.streamFirstIndex) {

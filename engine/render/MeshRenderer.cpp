@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderSystem.h"
 
 namespace zorbin {
 
@@ -62,16 +63,32 @@ const std::vector<RenderVertex>& MeshRenderer::WorldVertices(const Mesh& mesh) {
     return _world;
 }
 
+bool MeshRenderer::Streams(const Mesh& mesh) {
+    if (mesh.IsDynamic() || mesh.VertexCount() <= kMaxBatchVertices) return true;
+    if (mesh.VertexCount() > kMaxSettledBatchVertices) return false;
+    // The world-space copy is made when the scene is prepared: a renderer made later in the
+    // level keeps drawing with its matrix rather than allocating in a frame.
+    if (_world.capacity() < mesh.Interleaved().size()) return false;
+    const uint32_t version = GetTransform().ChangeVersion();
+    const uint32_t frame = RenderSystem::HasCurrent() ? RenderSystem::Get().FrameIndex() : 0;
+    if (!_settledSeen || _settledTransformVersion != version) {
+        _settledSeen = true;
+        _settledTransformVersion = version;
+        _settledSinceFrame = frame;
+    }
+    // Every camera of a frame decides alike: the mirror and the main view batch the same way.
+    return _settledSinceFrame != frame;
+}
+
 void MeshRenderer::Prepare() {
     Mesh* mesh = CurrentMesh();
     if (!mesh || !mesh->IsValid()) return;
-    if (mesh->IsDynamic() || mesh->VertexCount() <= kMaxBatchVertices) {
-        // Room only: transforming every renderer of a long level here would cost a reload
-        // what its first frames in view cost anyway.
+    if (mesh->IsDynamic() || mesh->VertexCount() <= kMaxSettledBatchVertices) {
+        // Room only, so settling later in the level allocates nothing: transforming every
+        // renderer of a long level here would cost a reload what its first frames in view cost.
         _world.reserve(mesh->Interleaved().size());
-    } else {
-        mesh->Interleaved();
     }
+    if (!mesh->IsDynamic() && mesh->VertexCount() > kMaxBatchVertices) mesh->Interleaved();
 }
 
 void MeshRenderer::CollectDraws(DrawList& list, const Camera&) {
@@ -86,7 +103,7 @@ void MeshRenderer::CollectDraws(DrawList& list, const Camera&) {
         return;
     }
     const Bounds bounds = ComputeWorldBounds();
-    if (mesh->IsDynamic() || mesh->VertexCount() <= kMaxBatchVertices) {
+    if (Streams(*mesh)) {
         const auto& world = WorldVertices(*mesh);
         list.AddStream(*this, *material, world.data(), static_cast<uint32_t>(world.size()), mesh->Triangles().data(),
                        static_cast<uint32_t>(mesh->IndexCount()), bounds);

@@ -455,23 +455,32 @@ void RenderSystem::DrawProjectors(DrawList& list, const Camera& camera) {
         const Frustum f = Frustum::FromMatrix(vp);
         const glm::mat4& texMatrix = p->TextureMatrix();
         const uint32_t ignore = p->IgnoreLayers();
+        // Items caught next to each other in the stream go out as one draw, in the same order.
+        DrawParams run;
+        run.material = p->GetMaterial().get();
+        run.projector = &texMatrix;
         for (size_t i = 0; i < list.ItemCount(); ++i) {
             const DrawList::Item& it = list.SortedItem(i);
             if (it.queue >= 2500 || it.pass != 0) continue;
             if (ignore & (1u << (it.layer & 31))) continue;
             if (!f.Intersects(it.bounds)) continue;
-            DrawParams d;
-            d.material = p->GetMaterial().get();
-            d.projector = &texMatrix;
+            if (!it.mesh && run.indexCount > 0 && run.firstIndex + run.indexCount == it.streamFirstIndex) {
+                run.indexCount += it.indexCount;
+                continue;
+            }
+            if (run.indexCount > 0) dev.Draw(run);
+            run.indexCount = 0;
             if (it.mesh) {
+                DrawParams d = run;
                 d.mesh = it.mesh;
                 d.objectToWorld = it.objectToWorld;
+                dev.Draw(d);
             } else {
-                d.firstIndex = it.streamFirstIndex;
-                d.indexCount = it.indexCount;
+                run.firstIndex = it.streamFirstIndex;
+                run.indexCount = it.indexCount;
             }
-            dev.Draw(d);
         }
+        if (run.indexCount > 0) dev.Draw(run);
     }
 }
 

@@ -4,6 +4,9 @@
 #include "RenderTestScene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/render/Projector.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayer.h"
 
@@ -34,7 +37,7 @@ TEST(Batching, LargeMeshesStayOnTheGpuAndDrawAlone) {
     RecordingScope rec;
     HeadlessBackend backend;
     auto big = std::make_shared<Mesh>("big");
-    std::vector<glm::vec3> v(MeshRenderer::kMaxBatchVertices + 3, glm::vec3(0));
+    std::vector<glm::vec3> v(MeshRenderer::kMaxSettledBatchVertices + 3, glm::vec3(0));
     for (size_t i = 0; i < v.size(); ++i) v[i] = {static_cast<float>(i % 7) * 0.1f, static_cast<float>(i / 7) * 0.01f, 0};
     std::vector<uint32_t> idx;
     for (uint32_t i = 0; i + 2 < v.size(); i += 3) idx.insert(idx.end(), {i, i + 1, i + 2});
@@ -50,6 +53,89 @@ TEST(Batching, LargeMeshesStayOnTheGpuAndDrawAlone) {
     int resident = 0;
     for (const auto& d : draws) resident += d.draw.mesh == big.get() ? 1 : 0;
     EXPECT_EQ(resident, 1);
+}
+
+TEST(Batching, MidSizedStaticMeshJoinsTheBatchOnceStillAndLeavesItWhileMoving) {
+    RecordingScope rec;
+    HeadlessBackend backend;
+    auto mid = std::make_shared<Mesh>("mid");
+    std::vector<glm::vec3> v(MeshRenderer::kMaxBatchVertices * 2, glm::vec3(0));
+    for (size_t i = 0; i < v.size(); ++i) v[i] = {static_cast<float>(i % 7) * 0.1f, static_cast<float>(i / 7) * 0.001f, 0};
+    std::vector<uint32_t> idx;
+    for (uint32_t i = 0; i + 2 < v.size(); i += 3) idx.insert(idx.end(), {i, i + 1, i + 2});
+    mid->SetVertices(v);
+    mid->SetTriangles(idx);
+    auto mat = UnlitMaterial();
+    MeshRenderer* added = nullptr;
+    // Made with the scene, so its world-space copy is sized before the first frame.
+    SceneRegistry::Register("BatchingSettled", [&](Scene&) {
+        added = &AddQuad("moving", {0, 0, 0}, mid, mat);
+        AddQuad("quad", {1, 0, 0}, QuadMesh(), mat);
+        AddCamera();
+    });
+    SceneManager::LoadScene("BatchingSettled");
+    backend.Step(1 / 60.f);
+    ASSERT_NE(added, nullptr);
+    MeshRenderer& moving = *added;
+    const auto residentDraws = [&] {
+        int n = 0;
+        for (const auto& d : rec.device->Draws()) n += d.draw.mesh == mid.get() ? 1 : 0;
+        return n;
+    };
+    // Moved before every frame: drawn with its matrix, beside the batch.
+    for (int frame = 0; frame < 3; ++frame) {
+        moving.GetTransform().SetPosition({0, 0.01f * static_cast<float>(frame), 0});
+        backend.Step(1 / 60.f);
+        EXPECT_EQ(residentDraws(), 1) << frame;
+        EXPECT_EQ(rec.device->Draws().size(), 2u) << frame;
+    }
+    // Held still: from the next frame on it is part of the one batched draw.
+    backend.Step(1 / 60.f);
+    EXPECT_EQ(residentDraws(), 0);
+    ASSERT_EQ(rec.device->Draws().size(), 1u);
+    EXPECT_EQ(rec.device->Draws()[0].draw.indexCount, static_cast<uint32_t>(idx.size() + 6));
+    EXPECT_EQ(rec.device->streamVertices, v.size() + 4u);
+}
+
+TEST(Batching, ProjectorCoversNeighbouringStreamItemsInOneDrawAndResidentMeshesAlone) {
+    RecordingScope rec;
+    HeadlessBackend backend;
+    auto quad = QuadMesh();
+    auto big = std::make_shared<Mesh>("big");
+    std::vector<glm::vec3> v(MeshRenderer::kMaxSettledBatchVertices + 3, glm::vec3(0));
+    for (size_t i = 0; i < v.size(); ++i) v[i] = {static_cast<float>(i % 7) * 0.1f, static_cast<float>(i / 7) * 0.001f, 0};
+    std::vector<uint32_t> idx;
+    for (uint32_t i = 0; i + 2 < v.size(); i += 3) idx.insert(idx.end(), {i, i + 1, i + 2});
+    big->SetVertices(v);
+    big->SetTriangles(idx);
+    auto a = UnlitMaterial(Color::Red()), b = UnlitMaterial(Color::Blue());
+    AddQuad("a1", {-1, 0, 0}, quad, a);
+    AddQuad("big", {0, 0, 0}, big, a);
+    AddQuad("a2", {1, 0, 0}, quad, a);
+    AddQuad("b", {0, 1, 0}, quad, b);
+    AddQuad("outside", {40, 0, 0}, quad, b);  // seen by the camera, not by the projector
+    AddCamera({0, 0, -60});
+    auto shadow = std::make_shared<Material>(Shader::Find("Zorbin/ProjectorMultiply"));
+    GameObject& go = GameObject::Create("Projector");
+    go.GetTransform().SetPosition({0, 0, -5});
+    auto& projector = go.AddComponent<Projector>();
+    projector.SetOrthographic(true);
+    projector.SetOrthographicSize(3.0f);
+    projector.SetMaterial(shadow);
+    backend.Step(1 / 60.f);
+    std::vector<DrawParams> projected;
+    for (const auto& c : rec.device->Draws())
+        if (c.material == shadow.get()) projected.push_back(c.draw);
+    // Opaque order is a1, big, a2, b: the big mesh is drawn alone with its matrix between the
+    // runs, so the shadow lands in the same order as before; a2 and b lie next to each other in
+    // the stream and share a draw.
+    ASSERT_EQ(projected.size(), 3u);
+    EXPECT_EQ(projected[0].mesh, nullptr);
+    EXPECT_EQ(projected[0].indexCount, 6u);
+    EXPECT_EQ(projected[1].mesh, big.get());
+    EXPECT_EQ(projected[2].mesh, nullptr);
+    EXPECT_EQ(projected[2].indexCount, 12u);
+    EXPECT_EQ(projected[2].firstIndex, projected[0].firstIndex + 6u);
 }
 
 TEST(Batching, TransparentRenderersFollowSortingLayerThenOrderThenDistance) {
