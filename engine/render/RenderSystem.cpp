@@ -139,13 +139,7 @@ void RenderSystem::Place(Renderer& r) {
     if (!r._registered) return;
     const Bounds b = r.WorldBounds();
     if (r.BoundsAnnounced() && Finite(b)) {
-        if (r._looseIndex >= 0) {
-            const auto index = static_cast<size_t>(r._looseIndex);
-            _loose[index] = _loose.back();
-            _loose[index]->_looseIndex = static_cast<int>(index);
-            _loose.pop_back();
-            r._looseIndex = -1;
-        }
+        DropLoose(r);
         const glm::vec3 mn = b.Min(), mx = b.Max();
         if (r._cullLeaf >= 0) {
             _tree.Move(r._cullLeaf, mn, mx);
@@ -158,30 +152,32 @@ void RenderSystem::Place(Renderer& r) {
         t.SetWatched(Transform::kWatchRendering, true);
         return;
     }
-    if (r._cullLeaf >= 0) {
-        _tree.Remove(r._cullLeaf);
-        r._cullLeaf = -1;
-        Unlink(r);
-    }
+    DropLeaf(r);
     if (r._looseIndex < 0) {
         r._looseIndex = static_cast<int>(_loose.size());
         _loose.push_back(&r);
     }
 }
 
+void RenderSystem::DropLeaf(Renderer& r) {
+    if (r._cullLeaf < 0) return;
+    _tree.Remove(r._cullLeaf);
+    r._cullLeaf = -1;
+    Unlink(r);
+}
+
+void RenderSystem::DropLoose(Renderer& r) {
+    if (r._looseIndex < 0) return;
+    const auto index = static_cast<size_t>(r._looseIndex);
+    _loose[index] = _loose.back();
+    _loose[index]->_looseIndex = static_cast<int>(index);
+    _loose.pop_back();
+    r._looseIndex = -1;
+}
+
 void RenderSystem::Unplace(Renderer& r) {
-    if (r._cullLeaf >= 0) {
-        _tree.Remove(r._cullLeaf);
-        r._cullLeaf = -1;
-        Unlink(r);
-    }
-    if (r._looseIndex >= 0) {
-        const auto index = static_cast<size_t>(r._looseIndex);
-        _loose[index] = _loose.back();
-        _loose[index]->_looseIndex = static_cast<int>(index);
-        _loose.pop_back();
-        r._looseIndex = -1;
-    }
+    DropLeaf(r);
+    DropLoose(r);
     if (r._boundsQueue >= 0) {
         _boundsQueue[static_cast<size_t>(r._boundsQueue)] = nullptr;
         r._boundsQueue = -1;

@@ -85,6 +85,9 @@ private:
     void PlaceQueued();
     void Place(Renderer& r);
     void Unplace(Renderer& r);
+    // Out of the tree (and its transform's list) / out of the loose list; nothing when not in it.
+    void DropLeaf(Renderer& r);
+    void DropLoose(Renderer& r);
     void Unlink(Renderer& r);
     static void OnWatchedTransformChanged(Transform& t);
     void PrepareRenderers();
