@@ -20,6 +20,7 @@
 #include "game/ui/hud/HUDPrefabs.h"
 #include "game/ui/hud/ZorbinCountController.h"
 #include "game/ui/menus/IntToRoman.h"
+#include "game/ui/menus/LevelSelectionTexts.h"
 #include "game/ui/menus/MenuBuilder.h"
 #include "game/ui/menus/MenuWidgets.h"
 #include "game/ui/menus/OrientationLayout.h"
@@ -92,7 +93,8 @@ WorldPanel& BuildPanel(GameObject& parent, GameDataManager& data, int w, Button*
     MB::Place(name, {0.5f, 0}, {0.5f, 0}, {0, 52}, {520, 50});
     RectTransform::Of(name).SetAnchors({0, 0}, {1, 0});
     RectTransform::Of(name).SetSizeDelta({-24, 50});
-    MB::Label(name, data.WorldStaticData(w).Name(), 32, TextAnchor::MiddleCenter);
+    MB::Label(name, LocalizationManager::LocalizedString(LevelSelectionTexts::kWorldName, std::to_string(w)), 32,
+              TextAnchor::MiddleCenter);
     GameObject& progress = MB::Child(body, "Progress");
     MB::Place(progress, {0.5f, 0}, {0.5f, 0}, {0, 16}, {520, 36});
     RectTransform::Of(progress).SetAnchors({0, 0}, {1, 0});
