@@ -56,6 +56,11 @@ public:
     // a restarted game finds them.
     explicit LevelRun(const std::string& json, bool freshSettings = true) { Load(json, freshSettings); }
 
+    static void RemoveSettings() {
+        PreferenceStore::ResetShared(std::nullopt);
+        std::error_code ignored;
+        std::filesystem::remove_all(SettingsFolder(), ignored);
+    }
     static std::filesystem::path SettingsFolder() {
         return std::filesystem::temp_directory_path() / ("zorbin-level-fixture-" + std::to_string(::getpid()));
     }
@@ -67,8 +72,10 @@ public:
             ADD_FAILURE() << error;
             return;
         }
+        // Process ids come round again: a folder an earlier process of the same id left holds
+        // its settings (a remapped key), so fresh settings start from no file at all.
+        if (freshSettings) RemoveSettings();
         PreferenceStore::ResetShared(SettingsFolder());
-        if (freshSettings) PreferenceStore::Shared().DeleteAll();
         Screen::SetSize(static_cast<int>(W), static_cast<int>(H));
         PlayerPrefab::Register();
         SceneRegistry::Register("FixtureLevel", [lv = *level](Scene& scene) {

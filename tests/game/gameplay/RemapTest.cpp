@@ -35,8 +35,8 @@ std::vector<int> JumpsFor(LevelRun& run, std::initializer_list<KeyCode> keys) {
 }
 
 void FreshSettings() {
+    LevelRun::RemoveSettings();
     PreferenceStore::ResetShared(LevelRun::SettingsFolder());
-    PreferenceStore::Shared().DeleteAll();
 }
 
 // A key chosen for jump jumps and the old one does nothing, in this run and after a restart
