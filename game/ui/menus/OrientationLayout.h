@@ -6,10 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Rect.h"
 
 namespace zorbin {
 
 class RectTransform;
+class Text;
 
 // Places elements one way on a landscape screen and another on a portrait one (a row of
 // panels becomes a column), and again whenever the screen turns.
@@ -23,6 +25,8 @@ public:
     };
 
     void Add(RectTransform& element, const Placement& landscape, const Placement& portrait);
+    // A label whose alignment follows its placement (a caption beside a row, centred above it).
+    void AddAlignment(Text& text, TextAnchor landscape, TextAnchor portrait);
     void Start() override;
     void Update() override;
 
@@ -33,7 +37,12 @@ private:
     };
     void Apply(bool portrait);
 
+    struct TextEntry {
+        Handle<Text> text;
+        TextAnchor landscape, portrait;
+    };
     std::vector<Entry> _entries;
+    std::vector<TextEntry> _texts;
     int _applied = -1;  // 0 landscape, 1 portrait
 };
 
