@@ -28,6 +28,7 @@
 #include "game/scenes/LevelPreview.h"
 #include "game/scenes/LevelSceneBuilder.h"
 #include "game/scenes/PlayerPrefab.h"
+#include "game/ui/menus/MenuCameraFit.h"
 
 namespace zorbin {
 
@@ -61,6 +62,10 @@ void AttachTrail(GameObject& player) {
     reset._playerController = player.GetComponent<PlayerController>();
 }
 
+constexpr float kLevelVerticalFOV = 42.0f;
+// The width of a screen of this shape is kept on narrower ones.
+constexpr float kUprightKeptAspect = 1.0f;
+
 // The shared game scene as built by the game has no drawing parts of its own: give it the
 // camera, the figure and the effects, leaving alone whatever is already there.
 void DressMainScene(Scene& scene) {
@@ -68,12 +73,16 @@ void DressMainScene(Scene& scene) {
     GameObject* player = GameObject::FindWithTag("Player");
     if (GameObject* cam = GameObject::FindWithTag("MainCamera"); cam && !cam->GetComponent<Camera>()) {
         auto& c = cam->AddComponent<Camera>();
-        c.SetFieldOfView(42.0f);
+        c.SetFieldOfView(kLevelVerticalFOV);
         c.SetNearClipPlane(0.3f);
         c.SetFarClipPlane(400.0f);
         c.SetClearFlags(CameraClearFlags::SolidColor);
         c.SetBackgroundColor(ArtPalette::kOceanFog);
         LevelPreview::RigCamera(*cam);
+        // Upright, the landscape angle would show only a few metres of the road ahead.
+        auto& fit = cam->AddComponent<MenuCameraFit>();
+        fit._verticalFOV = kLevelVerticalFOV;
+        fit._referenceAspect = kUprightKeptAspect;
     }
     if (player) {
         Transform* character = player->GetTransform().Find("Character");

@@ -16,6 +16,9 @@ void MenuCameraFit::Awake() {
     Apply();
 }
 
+// Fields set after the component was added count from the first frame.
+void MenuCameraFit::Start() { Apply(); }
+
 void MenuCameraFit::Update() {
     const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
     if (aspect != _appliedAspect) Apply();

@@ -6,11 +6,13 @@ namespace zorbin {
 
 class Camera;
 
-// Keeps a menu's scene in view on every screen shape: the vertical field of view of a
-// landscape screen, widened where a narrow (portrait) screen would cut the sides.
+// Keeps a scene in view on every screen shape: the vertical field of view of a landscape
+// screen, widened where a narrow (portrait) screen would cut the sides. Menus keep a square's
+// width; a level keeps enough of the road ahead to be played upright.
 class MenuCameraFit final : public Component {
 public:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     float _verticalFOV = 40.0f;  // degrees, on screens at least as wide as tall
