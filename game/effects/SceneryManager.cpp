@@ -57,9 +57,13 @@ bool SceneryManager::AddDrift(GameObject& object, const glm::vec3& velocity, std
         _farZ = std::max(_farZ, at.z + radius);
     }
     for (Renderer* r : renderers) _layers |= 1u << r->GetGameObject().Layer();
-    _objects.push_back({Handle<GameObject>(&object), &t, at});
-    _position.insert(_position.end(), {at.x, at.y, at.z});
-    _velocity.insert(_velocity.end(), {velocity.x, velocity.y, velocity.z});
+    // A still component of a drift only loses the sign of a zero in its first step.
+    _objects.push_back({Handle<GameObject>(&object), &t, at, at.z + 0.0f});
+    _x.push_back(at.x);
+    _vx.push_back(velocity.x);
+    _y.push_back(at.y);
+    _vy.push_back(velocity.y);
+    _rising = _rising || velocity.y != 0.0f;
     _shownX.push_back(at.x);
     _radius.push_back(radius);
     return true;
@@ -69,10 +73,8 @@ void SceneryManager::Restart() {
     if (!_moved) return;
     _moved = false;
     for (size_t i = 0; i < _objects.size(); ++i) {
-        const glm::vec3& start = _objects[i].start;
-        _position[3 * i] = start.x;
-        _position[3 * i + 1] = start.y;
-        _position[3 * i + 2] = start.z;
+        _x[i] = _objects[i].start.x;
+        _y[i] = _objects[i].start.y;
         _shownX[i] = _objects[i].start.x;
         if (_objects[i].object.IsAlive()) _objects[i].transform->SetPosition(_objects[i].start);
     }
@@ -82,20 +84,22 @@ void SceneryManager::LateUpdate() {
     _lastWritten = 0;
     if (_objects.empty()) return;
     _moved = true;
-    // Every drift takes this frame's step: the sum MoveInDirection makes, component by
-    // component, over the flat array (which the compiler can do four at a time).
+    // Every drift takes this frame's step, the sum MoveInDirection makes for each component
+    // (depth never changes, height only where some drift rises or sinks).
     const float dt = Time::DeltaTime();
     const size_t n = _objects.size();
-    for (size_t j = 0; j < 3 * n; ++j) _position[j] = _position[j] + _velocity[j] * dt;
-
+    if (_rising)
+        for (size_t i = 0; i < n; ++i) _y[i] = _y[i] + _vy[i] * dt;
     const bool bounded = CollectSpans();
     for (size_t i = 0; i < n; ++i) {
-        const float x = _position[3 * i], shown = _shownX[i], r = _radius[i];
+        const float x = _x[i] + _vx[i] * dt;
+        _x[i] = x;
+        const float shown = _shownX[i], r = _radius[i];
         // Drifts move along x one way: the object lies between where it is shown and where
         // it is, so that stretch is what must stay out of view.
         if (bounded && !InView(std::min(shown, x) - r, std::max(shown, x) + r)) continue;
         if (!_objects[i].object.IsAlive()) continue;
-        _objects[i].transform->SetPosition({x, _position[3 * i + 1], _position[3 * i + 2]});
+        _objects[i].transform->SetPosition({x, _rising ? _y[i] : _y[i] + 0.0f, _objects[i].depth});
         _shownX[i] = x;
         ++_lastWritten;
     }

@@ -47,8 +47,8 @@ public:
     int DriftCount() const { return static_cast<int>(_objects.size()); }
     GameObject* DriftObject(int i) const { return _objects[static_cast<size_t>(i)].object.Get(); }
     glm::vec3 DriftVelocity(int i) const {
-        const size_t at = 3 * static_cast<size_t>(i);
-        return {_velocity[at], _velocity[at + 1], _velocity[at + 2]};
+        const auto at = static_cast<size_t>(i);
+        return {_vx[at], _vy[at], 0.0f};
     }
     // Transforms written in the last frame.
     int LastWritten() const { return _lastWritten; }
@@ -61,6 +61,7 @@ private:
         Handle<GameObject> object;
         Transform* transform = nullptr;
         glm::vec3 start{0.0f};
+        float depth = 0.0f;
     };
     static constexpr size_t kMaxSpans = 8;
 
@@ -72,10 +73,9 @@ private:
     bool InView(float min, float max) const;
 
     std::vector<Drifter> _objects;
-    // Kept apart from the objects, three floats a drift, so that the per-frame pass reads only
-    // what it needs and runs over one flat array.
-    std::vector<float> _position;
-    std::vector<float> _velocity;
+    // Kept apart from the objects, so that the per-frame pass reads only what it needs.
+    std::vector<float> _x, _vx, _y, _vy;
+    bool _rising = false;
     std::vector<float> _shownX;
     std::vector<float> _radius;
     float _nearZ = 0.0f, _farZ = 0.0f;
