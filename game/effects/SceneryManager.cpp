@@ -125,11 +125,11 @@ bool SceneryManager::CollectSpans() {
         const bool seesDrifts = camera->CullingMask() & _layers;
         const bool seesMirror = camera->CullingMask() & waterBit;
         if (!seesDrifts && !seesMirror) continue;
-        const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
-        if (seesDrifts && !AddSpan(viewProjection, nullptr)) return false;
+        const glm::mat4 clipToWorld = glm::inverse(camera->ProjectionMatrix() * camera->WorldToCameraMatrix());
+        if (seesDrifts && !AddSpan(clipToWorld, nullptr)) return false;
         // The mirror keeps the viewer's side planes, turned over by the reflection, and only
         // moves its near and far planes: what it sees lies within the reflected side planes.
-        if (seesMirror && !AddSpan(viewProjection, &reflection)) return false;
+        if (seesMirror && !AddSpan(clipToWorld, &reflection)) return false;
     }
     // A view and its mirror mostly overlap: one span then, so that most drifts meet one test.
     std::sort(_spans.begin(), _spans.begin() + static_cast<std::ptrdiff_t>(_spanCount),
@@ -145,16 +145,15 @@ bool SceneryManager::CollectSpans() {
     return true;
 }
 
-bool SceneryManager::AddSpan(const glm::mat4& viewProjection, const glm::mat4* reflection) {
+bool SceneryManager::AddSpan(const glm::mat4& clipToWorld, const glm::mat4* reflection) {
     if (_spanCount == kMaxSpans) return false;
-    const glm::mat4 inverse = glm::inverse(viewProjection);
     Span span{INFINITY, -INFINITY};
     for (const float sx : {-1.0f, 1.0f}) {
         for (const float sy : {-1.0f, 1.0f}) {
             // The edge of the view through this corner, from the near plane outwards; the far
             // plane is left out (a mirror's is tilted), which only widens the span.
-            const glm::vec4 nearH = inverse * glm::vec4(sx, sy, -1.0f, 1.0f);
-            const glm::vec4 farH = inverse * glm::vec4(sx, sy, 1.0f, 1.0f);
+            const glm::vec4 nearH = clipToWorld * glm::vec4(sx, sy, -1.0f, 1.0f);
+            const glm::vec4 farH = clipToWorld * glm::vec4(sx, sy, 1.0f, 1.0f);
             if (!(nearH.w > 0.0f) || !(farH.w > 0.0f)) return false;
             glm::vec3 from = glm::vec3(nearH) / nearH.w;
             glm::vec3 to = glm::vec3(farH) / farH.w;

@@ -37,8 +37,9 @@ public:
     void LateUpdate() override;
 
     // Drifts `object` from where it stands at `velocity` (world units per second of game time).
-    // The object must be a root with a renderer to bound it (its bounds may turn, a billboard's
-    // do) and must keep its depth: false with `error` otherwise, and nothing is kept.
+    // The object must be a root with a renderer to bound it (it may turn, as a billboard does,
+    // but keeps its size) and must keep its depth: false with `error` otherwise, and nothing is
+    // kept.
     bool AddDrift(GameObject& object, const glm::vec3& velocity, std::string& error);
 
     // The water whose mirror views count as seen.
@@ -69,7 +70,9 @@ private:
     // The x-spans the cameras see between the drifts' nearest and farthest depth; false when
     // some camera's view there has no bound (everything counts as seen then).
     bool CollectSpans();
-    bool AddSpan(const glm::mat4& viewProjection, const glm::mat4* reflection);
+    // The span seen through a camera's clip space (its inverse view-projection), reflected
+    // for a mirror's view.
+    bool AddSpan(const glm::mat4& clipToWorld, const glm::mat4* reflection);
     bool InView(float min, float max) const;
 
     std::vector<Drifter> _objects;
