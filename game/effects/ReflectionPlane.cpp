@@ -76,6 +76,12 @@ void ReflectionPlane::OnDisable() {
     _reflectionCameras.clear();
 }
 
+glm::mat4 ReflectionPlane::Reflection() const {
+    const glm::vec3 pos = GetTransform().Position();
+    const glm::vec3 normal = -GetTransform().Forward();
+    return ReflectionMatrix({normal, -glm::dot(normal, pos) - _clipPlaneOffset});
+}
+
 Camera* ReflectionPlane::MirrorCameraFor(const Camera& viewer) const {
     for (const auto& [v, m] : _reflectionCameras)
         if (v.Get() == &viewer) return m.Get();
@@ -141,8 +147,7 @@ void ReflectionPlane::OnWillRenderObject(Camera& camera) {
 
     const glm::vec3 pos = GetTransform().Position();
     const glm::vec3 normal = -GetTransform().Forward();
-    const float d = -glm::dot(normal, pos) - _clipPlaneOffset;
-    const glm::mat4 reflection = ReflectionMatrix({normal, d});
+    const glm::mat4 reflection = Reflection();
 
     const glm::mat4 view = camera.WorldToCameraMatrix() * reflection;
     mirror.SetWorldToCameraMatrix(view);

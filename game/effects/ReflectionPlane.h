@@ -39,6 +39,9 @@ public:
     static glm::mat4 ReflectionMatrix(const glm::vec4& plane);
 
     Camera* MirrorCameraFor(const Camera& viewer) const;
+    // The world-space reflection the mirror views are taken through: about the surface,
+    // lowered by the clip offset.
+    glm::mat4 Reflection() const;
 
     Handle<Renderer> _renderer;
     float _clipPlaneOffset = 0.07f;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Random.h"
 #include "engine/render/Mesh.h"
@@ -23,10 +25,10 @@
 #include "game/effects/Billboard.h"
 #include "game/effects/CustomFog.h"
 #include "game/effects/EnableOnVisible.h"
-#include "game/effects/MoveInDirection.h"
 #include "game/effects/ReflectionColorPicker.h"
 #include "game/effects/ReflectionPlane.h"
 #include "game/effects/Rotate.h"
+#include "game/effects/SceneryManager.h"
 #include "game/effects/SinMove.h"
 #include "game/effects/SkyPicker.h"
 #include "game/gameplay/GameLayers.h"
@@ -94,8 +96,9 @@ void AddWindmills(float xMin, float xMax, Random& rnd) {
     }
 }
 
-// Flat clouds above the ranges, kept square to the camera and drifting on the wind.
-void AddClouds(float xMin, float xMax, Random& rnd) {
+// Flat clouds above the ranges, kept square to the camera and drifting on the wind. There is
+// one every few dozen metres of the whole level: the manager moves only those in view.
+void AddClouds(float xMin, float xMax, Random& rnd, SceneryManager& drifts) {
     for (float x = xMin - 30.0f; x <= xMax + 30.0f; x += rnd.Range(18.0f, 30.0f)) {
         // Beyond the first range, deep enough in the haze to stay soft.
         const glm::vec3 pos{x, rnd.Range(13.0f, 19.0f), rnd.Range(46.0f, 56.0f)};
@@ -103,7 +106,8 @@ void AddClouds(float xMin, float xMax, Random& rnd) {
         const float size = rnd.Range(1.5f, 2.4f);
         cloud.GetTransform().SetLocalScale({size, size * rnd.Range(0.7f, 0.9f), 1.0f});
         cloud.AddComponent<Billboard>();
-        cloud.AddComponent<MoveInDirection>()._direction = {rnd.Range(0.12f, 0.3f), 0.0f, 0.0f};
+        std::string error;
+        if (!drifts.AddDrift(cloud, {rnd.Range(0.12f, 0.3f), 0.0f, 0.0f}, error)) Log::Error("Cloud: " + error);
     }
 }
 
@@ -242,7 +246,9 @@ EnvironmentArt::Scenery EnvironmentArt::Build(Env type, float xMin, float xMax) 
     Random rnd(0x5CE7u + static_cast<uint32_t>(type));
     AddFloats(type, xMin, xMax, rnd);
     AddWindmills(xMin, xMax, rnd);
-    AddClouds(xMin, xMax, rnd);
+    auto& drifts = GameObject::Create("Drifting Scenery").AddComponent<SceneryManager>();
+    drifts._reflection = &plane;
+    AddClouds(xMin, xMax, rnd, drifts);
 
     GameObject& fog = GameObject::Create("Fog");
     auto& f = fog.AddComponent<CustomFog>();

@@ -4,6 +4,8 @@
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/ArtPalette.h"
 #include "game/data/GameDataManager.h"
@@ -28,12 +30,30 @@ void SplitLine::Update() {
         if (GhostRunner* ghost = FindObjectOfType<GhostRunner>(); ghost && ghost->Following()) {
             _ghost = Handle<GhostRunner>(ghost);
             _split = ghost->SplitEvent.Add(*this, [this](int index, float time, float best) { OnSplit(index, time, best); });
+            PrepareText();
         }
     }
     if (_left <= 0.0f) return;
     _left -= Time::UnscaledDeltaTime();
     if (_left <= 0.0f)
         if (Text* t = _text.Get()) t->GetGameObject().SetActive(false);
+}
+
+// Lays the hidden line out once with every character a split shows, and more of them than any
+// split has, so that showing the first split mid-run allocates nothing: the glyphs are then in
+// the font's cache and the layout's buffers have their size.
+void SplitLine::PrepareText() {
+    Text* t = _text.Get();
+    if (!t) return;
+    GameObject& go = t->GetGameObject();
+    if (const auto* rect = go.GetComponent<RectTransform>()) rect->UIComponents();
+    const Canvas* canvas = Canvas::RootOf(go);
+    const std::string shown = t->GetText();
+    t->SetText("+-0123456789.   " + LocalizationManager::LocalizedString("SplitMedalGold") + " " +
+               LocalizationManager::LocalizedString("SplitMedalSilver") + " +00.00");
+    t->Layout(canvas ? canvas->ScaleFactor() : 1.0f);
+    t->SetText(shown);
+    _shown.reserve(64);
 }
 
 void SplitLine::OnSplit(int index, float time, float best) {

@@ -28,6 +28,7 @@ public:
     const std::string& Shown() const { return _shown; }
 
 private:
+    void PrepareText();
     void OnSplit(int index, float time, float best);
     void Show(const std::string& line, bool ahead);
 

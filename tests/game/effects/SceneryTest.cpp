@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/ObjectPool.h"
@@ -32,6 +35,7 @@
 #include "game/effects/Rotate.h"
 #include "game/effects/RotateByPlayerDistance.h"
 #include "game/effects/RotateBySpeed.h"
+#include "game/effects/SceneryManager.h"
 #include "game/effects/SinMove.h"
 #include "game/effects/Snap.h"
 #include "game/effects/SpringVisual.h"
@@ -324,6 +328,55 @@ TEST(VisibilityComponents, FollowTheirRendererAsTheCameraPasses) {
     EXPECT_EQ(reported, (std::vector<bool>{true, false}));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(hidden, 1);
+}
+
+TEST(SceneryManager, RefusesDriftsItCouldNotKeepOutOfSight) {
+    HeadlessBackend backend;
+    GameObject& parent = Prop("Parent", {0, 1, 0});
+    GameObject& child = Prop("Child", {1, 1, 0});
+    child.GetTransform().SetParent(&parent.GetTransform());
+    GameObject& bare = GameObject::Create("Bare");
+    auto& drifts = GameObject::Create("Drifts").AddComponent<SceneryManager>();
+    const struct {
+        GameObject* object;
+        glm::vec3 velocity;
+    } refused[] = {{&child, {0.2f, 0, 0}}, {&parent, {0.2f, 0, 0.1f}}, {&bare, {0.2f, 0, 0}}};
+    for (const auto& c : refused) {
+        std::string error;
+        EXPECT_FALSE(drifts.AddDrift(*c.object, c.velocity, error)) << c.object->Name();
+        EXPECT_NE(error.find(c.object->Name()), std::string::npos) << error;
+    }
+    EXPECT_EQ(drifts.DriftCount(), 0);
+    std::string error;
+    EXPECT_TRUE(drifts.AddDrift(parent, {0.2f, 0.1f, 0}, error)) << error;
+    EXPECT_EQ(drifts.DriftCount(), 1);
+}
+
+// Kept across loads (as a level's unchanging part may be): a level load starts every drift
+// again from where it was built, and one far out of view is left alone meanwhile.
+TEST(SceneryManager, MovesOnlyWhatIsInViewAndStartsAgainOnALevelLoad) {
+    HeadlessBackend backend;
+    SceneRegistry::Register("Next", [](Scene&) {});
+    Viewer viewer(0.0f);
+    DontDestroyOnLoad(viewer.camera->GetGameObject());
+    GameObject& near = Prop("Near", {2, 1, 0});
+    GameObject& far = Prop("Far", {200, 1, 0});
+    GameObject& holder = GameObject::Create("Drifts");
+    auto& drifts = holder.AddComponent<SceneryManager>();
+    std::string error;
+    const glm::vec3 v{0.5f, 0.0f, 0.0f};
+    ASSERT_TRUE(drifts.AddDrift(near, v, error)) << error;
+    ASSERT_TRUE(drifts.AddDrift(far, v, error)) << error;
+    for (GameObject* go : {&near, &far, &holder}) DontDestroyOnLoad(*go);
+    backend.RunFrames(30, kDt);
+    EXPECT_GT(near.GetTransform().Position().x, 2.0f + 29.0f * kDt * v.x);
+    EXPECT_EQ(far.GetTransform().Position().x, 200.0f);
+    EXPECT_EQ(drifts.LastWritten(), 1);
+
+    SceneManager::LoadScene("Next");
+    backend.Step(kDt);
+    EXPECT_EQ(near.GetTransform().Position(), glm::vec3(2, 1, 0) + v * kDt);
+    EXPECT_EQ(far.GetTransform().Position().x, 200.0f);
 }
 
 TEST(Billboard, FacesTheCameraOnlyWhileSeen) {
