@@ -87,16 +87,23 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFromFile(const std::filesystem::
         std::vector<unsigned char> head(kHeaderBytes);
         WavLayout layout;
         std::string error;
-        if (file.f && fseeko(file.f, 0, SEEK_END) == 0) {
-            const off_t size = ftello(file.f);
+        off_t size = 0;
+        if (file.f && fseeko(file.f, 0, SEEK_END) == 0 && (size = ftello(file.f)) > 0) {
             std::rewind(file.f);
             head.resize(std::fread(head.data(), 1, head.size(), file.f));
-            if (size > 0 && WavDecoder::ReadLayout(head, static_cast<std::size_t>(size), layout, error) &&
-                Problem(layout.channels, layout.frequency, layout.Frames() * static_cast<size_t>(layout.channels))
-                    .empty() &&
-                (mode == LoadMode::Streamed ||
-                 layout.Frames() * static_cast<size_t>(layout.channels) * sizeof(float) > kStreamAboveBytes))
-                return std::shared_ptr<const AudioClip>(new AudioClip(path.stem().string(), path, layout));
+        } else {
+            head.clear();
+        }
+        const bool streamable = !head.empty() &&
+                                WavDecoder::ReadLayout(head, static_cast<std::size_t>(size), layout, error) &&
+                                layout.Frames() > 0;
+        const std::size_t samples = layout.Frames() * static_cast<size_t>(layout.channels);
+        if (streamable && Problem(layout.channels, layout.frequency, samples).empty() &&
+            (mode == LoadMode::Streamed || samples * sizeof(float) > kStreamAboveBytes)) {
+            // Absolute, so a later change of the working folder cannot lose the file.
+            auto where = std::filesystem::absolute(path, ec);
+            return std::shared_ptr<const AudioClip>(
+                new AudioClip(path.stem().string(), ec ? path : std::move(where), layout));
         }
     }
     std::string error;

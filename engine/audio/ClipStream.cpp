@@ -81,7 +81,7 @@ std::string ClipStream::TakeFailure() {
 
 void ClipStream::Fill() {
     std::lock_guard<std::mutex> lock(_fillMutex);
-    if (Failed()) return;
+    if (Failed() || _clip->Samples() == 0) return;
     const WavLayout& layout = _clip->StreamLayout();
     const std::size_t frameBytes = layout.FrameBytes();
     const uint64_t read = _read.load(std::memory_order_acquire);

@@ -26,8 +26,8 @@ public:
     ClipStream(const ClipStream&) = delete;
     ClipStream& operator=(const ClipStream&) = delete;
 
-    // Opens `clip`'s file and fills the ring from `startFrame`. A file that cannot be opened
-    // gives a stream that has failed (silence), never null.
+    // Opens `clip`'s file for a voice starting at `startFrame`; Fill reads the first frames.
+    // A file that cannot be opened gives a stream that has failed (silence), never null.
     static std::shared_ptr<ClipStream> Open(AudioClipPtr clip, int64_t startFrame);
 
     // Reads ahead until the ring is full, the file fails or (nothing to do) it already is full.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestClips.h"
@@ -175,6 +176,50 @@ TEST(StreamedClipTest, MixesBitForBitLikeTheDecodedClip) {
             if (std::memcmp(&got[i], &expected[i], sizeof(float)) != 0 && mismatches++ == 0) first = i;
         EXPECT_EQ(mismatches, 0u) << "first at " << first;
         EXPECT_TRUE(log.Warnings().empty());
+    }
+}
+
+// With a device the streaming thread reads ahead while another thread mixes, as SDL's
+// callback does (paced faster than real time); what is heard is still the decoded clip's mix.
+TEST(StreamedClipTest, TheStreamingThreadKeepsADeviceFed) {
+    test::TempFolder folder;
+    const auto path = WriteWav(folder.Path() / "m.wav", 2, false, 3 * 48000);
+    std::vector<float> mixes[2];
+    for (int k = 0; k < 2; ++k) {
+        const AudioClipPtr clip =
+            AudioClip::LoadFromFile(path, k == 0 ? AudioClip::LoadMode::Whole : AudioClip::LoadMode::Streamed);
+        ASSERT_TRUE(clip);
+        AudioMixer mixer;
+        mixer.SetDeviceDriven(true);
+        auto source = mixer.CreateSource();
+        source->SetClip(clip);
+        source->SetLoop(true);
+        source->SetPitch(1.3f);
+        source->SetTime(2.5f);
+        source->Play();
+        std::thread device([&] {
+            for (int block = 0; block < 120; ++block) {
+                const auto out = testclips::Render(mixer, AudioMixer::kBlockFrames);
+                mixes[k].insert(mixes[k].end(), out.begin(), out.end());
+                std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        source->SetTime(0.25f);  // the game thread seeks while the device plays
+        device.join();
+        mixer.SetDeviceDriven(false);
+        EXPECT_EQ(mixer.StreamUnderruns(), 0);
+    }
+    // The seek lands at a moment that depends on the threads: compare up to it, and after it
+    // the whole run must still be sound (no silent block).
+    ASSERT_EQ(mixes[0].size(), mixes[1].size());
+    size_t same = 0;
+    while (same < mixes[0].size() && std::memcmp(&mixes[0][same], &mixes[1][same], sizeof(float)) == 0) ++same;
+    EXPECT_GT(same, static_cast<size_t>(2 * 48000 * 0.05));
+    for (size_t at = 0; at + 2 * AudioMixer::kBlockFrames <= mixes[1].size(); at += 2 * AudioMixer::kBlockFrames) {
+        double level = 0.0;
+        for (size_t i = at; i < at + 2 * AudioMixer::kBlockFrames; ++i) level += std::fabs(mixes[1][i]);
+        ASSERT_GT(level, 1.0) << "a silent block at " << at / 2;
     }
 }
 
