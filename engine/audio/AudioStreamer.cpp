@@ -10,15 +10,24 @@ namespace zorbin {
 AudioStreamer::~AudioStreamer() { SetBackground(false); }
 
 void AudioStreamer::Add(const std::shared_ptr<ClipStream>& stream) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    std::erase_if(_streams, [](const std::weak_ptr<ClipStream>& s) { return s.expired(); });
-    _streams.push_back(stream);
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        std::erase_if(_streams, [](const std::weak_ptr<ClipStream>& s) { return s.expired(); });
+        _streams.push_back(stream);
+    }
+    _wake.notify_all();
 }
 
 void AudioStreamer::Live(std::vector<std::shared_ptr<ClipStream>>& out) {
     out.clear();
-    for (const auto& weak : _streams)
-        if (auto s = weak.lock()) out.push_back(std::move(s));
+    size_t kept = 0;
+    for (auto& weak : _streams)
+        if (auto s = weak.lock()) {
+            out.push_back(std::move(s));
+            if (&_streams[kept] != &weak) _streams[kept] = std::move(weak);
+            ++kept;
+        }
+    _streams.resize(kept);  // forgets the streams whose voices have gone
 }
 
 void AudioStreamer::SetBackground(bool background) {
@@ -43,9 +52,15 @@ void AudioStreamer::Run() {
         Live(streams);
         lock.unlock();
         for (const auto& s : streams) s->Fill();
-        streams.clear();  // a stream whose voice has gone may end here, off the mixing thread
+        // A stream whose voice has gone may end here, off the mixing thread.
+        const bool idle = streams.empty();
+        streams.clear();
         lock.lock();
-        _wake.wait_for(lock, std::chrono::milliseconds(kPollMilliseconds), [this] { return _stop; });
+        // Nothing streams: sleep until something does, rather than wake a phone for nothing.
+        if (idle)
+            _wake.wait(lock, [this] { return _stop || !_streams.empty(); });
+        else
+            _wake.wait_for(lock, std::chrono::milliseconds(kPollMilliseconds), [this] { return _stop; });
     }
 }
 

@@ -13,12 +13,13 @@ namespace zorbin {
 class ClipStream;
 
 // Keeps the streams of one mixer read ahead. While an audio device pulls the mix a thread
-// of its own tops them up every few milliseconds; otherwise (headless runs, tests) whoever
+// of its own tops them up every kPollMilliseconds; otherwise (headless runs, tests) whoever
 // calls Mix tops them up before each block, so what is mixed depends on the calls alone.
 // Failures are reported on the game thread, once per clip.
 class AudioStreamer final {
 public:
-    static constexpr int kPollMilliseconds = 5;
+    // The rings hold about 0.7 s, so topping up 50 times a second leaves ample margin.
+    static constexpr int kPollMilliseconds = 20;
 
     AudioStreamer() = default;
     ~AudioStreamer();
@@ -39,6 +40,7 @@ public:
 
 private:
     void Run();
+    // Lock held: the streams still in use into `out`; the others are forgotten.
     void Live(std::vector<std::shared_ptr<ClipStream>>& out);
 
     std::mutex _mutex;
