@@ -5,7 +5,12 @@
 #include <numbers>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "AllocCounter.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/MixerSource.h"
 
@@ -52,6 +57,87 @@ void BM_MixBuffer_16Voices(benchmark::State& state) {
     state.counters["allocs"] = buffers ? static_cast<double>(allocs) / static_cast<double>(buffers) : 0.0;
 }
 BENCHMARK(BM_MixBuffer_16Voices);
+
+// Heap bytes in use (glibc; 0 elsewhere).
+double HeapBytes() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+#else
+    return 0.0;
+#endif
+}
+
+constexpr const char* kMusic = "Sounds/MusicWorld0";
+
+// What the frame that starts a level's music pays: the track asked for by name (not cached
+// yet), assigned, sent to a start position and played, and the first block mixed.
+// heap_bytes is what the playing track holds.
+void BM_StartMusic(benchmark::State& state) {
+    AudioMixer mixer;
+    auto source = mixer.CreateSource();
+    source->SetLoop(true);
+    std::vector<float> out(AudioMixer::kBlockFrames * AudioMixer::kChannels);
+    double heap = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        source->SetClip(nullptr);
+        mixer.Mix(out.data(), AudioMixer::kBlockFrames);
+        AudioClipLibrary::Clear();
+        const double before = HeapBytes();
+        state.ResumeTiming();
+        AudioClipPtr clip = AudioClipLibrary::Load(kMusic);
+        source->SetClip(clip);
+        source->SetTime(23.4f);
+        source->Play();
+        mixer.Mix(out.data(), AudioMixer::kBlockFrames);
+        benchmark::DoNotOptimize(out.data());
+        heap = HeapBytes() - before;
+    }
+    if (!source->IsPlaying()) state.SkipWithError("the music does not play");
+    state.counters["heap_bytes"] = heap;
+    source->SetClip(nullptr);
+    AudioClipLibrary::Clear();
+}
+BENCHMARK(BM_StartMusic)->Unit(benchmark::kMicrosecond);
+
+// BM_MixBuffer_16Voices with the level's music playing beside the effects, as in a level.
+void BM_MixBuffer_16VoicesAndMusic(benchmark::State& state) {
+    AudioMixer mixer;
+    std::vector<std::unique_ptr<MixerSource>> sources;
+    for (int i = 0; i < 16; ++i) {
+        auto s = mixer.CreateSource();
+        s->SetClip(Tone(220.0 + 27.5 * i, 1 + i % 2, 1.5));
+        s->SetLoop(true);
+        s->SetPitch(0.55f + 0.09f * static_cast<float>(i));
+        s->SetVolume(0.5f);
+        s->Play();
+        sources.push_back(std::move(s));
+    }
+    auto music = mixer.CreateSource();
+    music->SetClip(AudioClipLibrary::Load(kMusic));
+    music->SetLoop(true);
+    music->SetDuckedUnderEffects(true);
+    music->SetVolume(0.7f);
+    music->SetTime(12.0f);
+    music->Play();
+    std::vector<float> out(AudioMixer::kBlockFrames * AudioMixer::kChannels);
+    mixer.Mix(out.data(), AudioMixer::kBlockFrames);
+    uint64_t allocs = 0;
+    int64_t buffers = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocCount();
+        mixer.Mix(out.data(), AudioMixer::kBlockFrames);
+        allocs += bench::AllocCount() - before;
+        ++buffers;
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (!music->IsPlaying()) state.SkipWithError("the music ended during the run");
+    state.counters["allocs"] = buffers ? static_cast<double>(allocs) / static_cast<double>(buffers) : 0.0;
+    music->SetClip(nullptr);
+    AudioClipLibrary::Clear();
+}
+BENCHMARK(BM_MixBuffer_16VoicesAndMusic);
 
 }  // namespace
 }  // namespace zorbin

@@ -9,7 +9,8 @@
 
 namespace zorbin {
 
-// Clips by resource name ("Sounds/JumpStart"), decoded once and shared. A name is looked up
+// Clips by resource name ("Sounds/JumpStart"), decoded (or, when long, opened for streaming)
+// once and shared. A name is looked up
 // as <root>/<name>.wav, then .ogg (or as given when it has an extension) in the content
 // folder and then in the build's generated content, where the synthesised sounds are.
 class AudioClipLibrary final {

@@ -16,6 +16,7 @@ void AudioFrameDriver::EnsureAttached() {
     self._advance = Runtime::Current().FrameEndEvent.Add([] {
         AudioMixer& mixer = AudioMixer::Shared();
         if (!mixer.DeviceDriven()) mixer.Advance(Time::UnscaledDeltaTime());
+        mixer.ReportStreamFailures();
     });
 }
 

@@ -47,6 +47,11 @@ int AudioMixer::SourceCount() const {
     return static_cast<int>(_sources.size());
 }
 
+void AudioMixer::SetDeviceDriven(bool driven) {
+    _deviceDriven.store(driven);
+    _streamer.SetBackground(driven);
+}
+
 void AudioMixer::SetMasterVolume(float volume) {
     _masterVolume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
 }
@@ -93,6 +98,9 @@ void AudioMixer::MixBlock(float* out, int frames) {
 void AudioMixer::Mix(float* out, int frames) {
     while (frames > 0) {
         const int n = std::min(frames, kBlockFrames);
+        // Without a device the caller is the game thread (or a test): reading here, before
+        // the block, makes what is mixed independent of any other thread's timing.
+        if (!DeviceDriven()) _streamer.FillAll();
         {
             std::lock_guard<std::mutex> lock(_mutex);
             MixBlock(out, n);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/audio/AudioStreamer.h"
 #include "engine/audio/SpectrumAnalyzer.h"
 
 namespace zorbin {
@@ -52,9 +53,15 @@ public:
     void SetMasterVolume(float volume);
     float MasterVolume() const { return _masterVolume.load(std::memory_order_relaxed); }
 
-    // True while an audio device pulls the mix; the frame loop then leaves mixing to it.
-    void SetDeviceDriven(bool driven) { _deviceDriven.store(driven); }
+    // True while an audio device pulls the mix; the frame loop then leaves mixing to it, and
+    // streamed clips are read ahead by a thread of their own instead of before each block.
+    void SetDeviceDriven(bool driven);
     bool DeviceDriven() const { return _deviceDriven.load(); }
+
+    // Blocks in which a streamed voice played silent because its samples were not read in time.
+    int64_t StreamUnderruns() const { return _streamer.Underruns(); }
+    // Game thread: warns once per clip whose file failed while streaming (the frame loop calls it).
+    void ReportStreamFailures() { _streamer.ReportFailures(); }
 
     int64_t FramesMixed() const { return _framesMixed.load(std::memory_order_relaxed); }
     int SourceCount() const;
@@ -80,6 +87,7 @@ private:
     std::atomic<float> _masterVolume{1.0f};
     std::atomic<bool> _deviceDriven{false};
     std::atomic<int64_t> _framesMixed{0};
+    AudioStreamer _streamer;
     // Game thread only.
     SpectrumAnalyzer _analyzer;
     std::vector<float> _analysisInput;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipStream.h"
 #include "engine/audio/Resampler.h"
 #include "engine/core/Log.h"
 
@@ -84,7 +85,26 @@ MixerSource::Voice& MixerSource::OneShotSlot() {
     return *best;
 }
 
+uint64_t MixerSource::StartPosition(const AudioClip& clip, double seconds) {
+    return Resampler::ToFixed(
+        std::clamp(seconds * clip.Frequency(), 0.0, std::max(0.0, static_cast<double>(clip.Samples()) - 1.0)));
+}
+
+std::shared_ptr<ClipStream> MixerSource::OpenStream(const AudioClipPtr& clip, uint64_t position) {
+    if (!clip || !clip->IsStreamed()) return nullptr;
+    // The first samples are read here, so the mixer has them from its first block on.
+    auto stream = ClipStream::Open(clip, static_cast<int64_t>(position >> Resampler::kFractionBits));
+    stream->Fill();
+    _mixer._streamer.Add(stream);
+    _mixer._streamer.ReportFailures();
+    return stream;
+}
+
 void MixerSource::Play() {
+    // _clip, _pendingStart and _paused are written on this thread only, so the stream can be
+    // opened before the lock (a pause with its voice still there resumes without one).
+    const uint64_t start = _clip ? StartPosition(*_clip, _pendingStart) : 0;
+    std::shared_ptr<ClipStream> stream = _paused ? nullptr : OpenStream(_clip, start);
     std::lock_guard<std::mutex> lock(_mixer._mutex);
     const bool wasPaused = _paused;
     _paused = false;
@@ -92,11 +112,12 @@ void MixerSource::Play() {
     if (!_clip) return;
     if (_voices[0].state != VoiceState::Free) FadeOut(_voices[0]);
     StartingVoice();
+    if (_clip->IsStreamed() && !stream) stream = OpenStream(_clip, start);  // paused with nothing left to resume
     Voice& v = _voices[0];
     v.clip = _clip;
+    v.stream = std::move(stream);
     v.rate = static_cast<double>(_clip->Frequency()) / AudioMixer::kSampleRate;
-    v.position = Resampler::ToFixed(std::clamp(static_cast<double>(_pendingStart) * _clip->Frequency(), 0.0,
-                                               std::max(0.0, static_cast<double>(_clip->Samples()) - 1.0)));
+    v.position = start;
     v.gain = 1.0f;
     v.fadeRemaining = 0;
     v.state = VoiceState::Playing;
@@ -126,11 +147,13 @@ void MixerSource::Stop() {
 
 void MixerSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     if (!clip || !(volumeScale > 0.0f)) return;
+    std::shared_ptr<ClipStream> stream = OpenStream(clip, 0);
     std::lock_guard<std::mutex> lock(_mixer._mutex);
     StartingVoice();
     Voice& v = OneShotSlot();
     v.rate = static_cast<double>(clip->Frequency()) / AudioMixer::kSampleRate;
     v.clip = std::move(clip);
+    v.stream = std::move(stream);
     v.position = 0;
     v.gain = std::isfinite(volumeScale) ? volumeScale : 1.0f;
     v.fadeRemaining = 0;
@@ -160,13 +183,22 @@ float MixerSource::Time() const {
 
 void MixerSource::SetTime(float seconds) {
     if (!std::isfinite(seconds)) return;
-    std::lock_guard<std::mutex> lock(_mixer._mutex);
     seconds = std::max(0.0f, seconds);
     Voice& v = _voices[0];
+    // A playing streamed voice goes on from a new stream, read before the lock. The voice's
+    // clip is written on this thread only; whether it still plays is checked again below.
+    std::shared_ptr<ClipStream> stream;
+    AudioClipPtr seeking;
+    {
+        std::lock_guard<std::mutex> lock(_mixer._mutex);
+        if (v.state == VoiceState::Playing && v.clip && v.clip->IsStreamed()) seeking = v.clip;
+    }
+    if (seeking) stream = OpenStream(seeking, StartPosition(*seeking, seconds));
+    std::lock_guard<std::mutex> lock(_mixer._mutex);
     if (v.state == VoiceState::Playing && v.clip) {
-        const double frames = static_cast<double>(v.clip->Samples());
-        v.position = Resampler::ToFixed(
-            std::clamp(static_cast<double>(seconds) * v.clip->Frequency(), 0.0, std::max(0.0, frames - 1.0)));
+        v.position = StartPosition(*v.clip, seconds);
+        // Still playing means it played at the first look too, so `stream` was opened for it.
+        if (v.clip->IsStreamed()) v.stream = std::move(stream);
     } else {
         _pendingStart = _clip ? std::min(seconds, _clip->Length()) : seconds;
     }
@@ -245,10 +277,18 @@ void MixerSource::RenderVoice(Voice& v, float* scratch, int frames, double pitch
     const AudioClip* clip = v.clip.get();
     const uint64_t step = Resampler::ToFixed(v.rate * pitch);
     const int fadeFrames = v.state == VoiceState::Stopping ? kFadeFrames : 0;
-    // The clip reference stays until the slot is reused on the game thread: dropping it here
-    // could free the samples on the mixing thread.
-    if (!clip || !Resampler::Render(*clip, v.position, step, loop, v.gain, fadeFrames, v.fadeRemaining, scratch, frames))
-        v.state = VoiceState::Free;
+    // The clip and stream references stay until the slot is reused on the game thread:
+    // dropping them here could free memory on the mixing thread.
+    bool sounding = false;
+    if (clip && clip->IsStreamed()) {
+        bool starved = false;
+        sounding = v.stream && Resampler::RenderStream(*v.stream, v.position, step, loop, v.gain, fadeFrames,
+                                                        v.fadeRemaining, scratch, frames, starved);
+        if (starved && !v.stream->Failed()) _mixer._streamer.CountUnderrun();
+    } else if (clip) {
+        sounding = Resampler::Render(*clip, v.position, step, loop, v.gain, fadeFrames, v.fadeRemaining, scratch, frames);
+    }
+    if (!sounding) v.state = VoiceState::Free;
 }
 
 void MixerSource::ApplyGain(float* __restrict stereo, int frames, float from, float to, int ramp) {

@@ -10,6 +10,7 @@
 namespace zorbin {
 
 class AudioMixer;
+class ClipStream;
 
 // One source inside the mixer: an assigned clip (the main voice) plus overlapping one-shot
 // voices, all under the source's volume, pitch and pause, and a history of what the source
@@ -74,6 +75,7 @@ private:
     enum class VoiceState : unsigned char { Free, Playing, Stopping };
     struct Voice {
         AudioClipPtr clip;  // keeps the samples alive while the mixer reads them
+        std::shared_ptr<ClipStream> stream;  // a streamed clip's samples ahead of this voice
         uint64_t position = 0;  // clip frames, 32.32 fixed point
         double rate = 1.0;      // clip frames per output frame at pitch 1
         float gain = 1.0f;
@@ -82,6 +84,10 @@ private:
     };
 
     explicit MixerSource(AudioMixer& mixer);
+
+    // Game thread, lock not held: null for a clip that is not streamed.
+    std::shared_ptr<ClipStream> OpenStream(const AudioClipPtr& clip, uint64_t position);
+    static uint64_t StartPosition(const AudioClip& clip, double seconds);
 
     // Mixer thread, lock held: adds `frames` stereo frames of this source into `out`.
     void Render(float* out, float* scratch, int frames);

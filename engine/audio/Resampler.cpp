@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipStream.h"
 
 namespace zorbin {
 
@@ -124,11 +125,69 @@ bool RenderChannels(const float* d, int64_t clipFrames, uint64_t& position, uint
     return true;
 }
 
+// Streamed: each stretch copies the frames it reads (from the left neighbour of its first
+// position to the right ones of its last) into the stream's window and interpolates there as
+// MixInterior does over a whole clip. Stretches end at the clip's end, so the wrap and the end
+// of a one-shot happen where Render has them.
+template <int kCh>
+bool RenderStreamChannels(ClipStream& stream, int64_t clipFrames, uint64_t& position, uint64_t step, bool loop,
+                          float gain, int fadeFrames, int& fadeRemaining, float* out, int frames, bool& starved) {
+    const uint64_t end = static_cast<uint64_t>(clipFrames) << Resampler::kFractionBits;
+    // Frames whose windows fit: (n - 1) steps span at most WindowFrames() - 5 whole frames.
+    const uint64_t span = static_cast<uint64_t>(stream.WindowFrames() - 5) << Resampler::kFractionBits;
+    int f = 0;
+    while (f < frames) {
+        if (position >= end) {
+            if (!loop) return false;
+            position %= end;
+        }
+        if (fadeFrames > 0 && fadeRemaining <= 0) return false;
+        uint64_t n = static_cast<uint64_t>(frames - f);
+        if (step > 0) n = std::min({n, (end - 1 - position) / step + 1, span / step + 1});
+        if (fadeFrames > 0) n = std::min<uint64_t>(n, static_cast<uint64_t>(fadeRemaining));
+        const int count = static_cast<int>(n);
+        const auto whole = static_cast<int64_t>(position >> Resampler::kFractionBits);
+        const auto last = static_cast<int64_t>((position + (n - 1) * step) >> Resampler::kFractionBits);
+        const float* window = stream.Window(whole - 1, static_cast<int>(last - whole) + 4, loop);
+        if (!window) {
+            starved = true;
+            if (fadeFrames > 0) fadeRemaining -= count;
+        } else {
+            // Position relative to the window, whose frame 0 is the left neighbour.
+            uint64_t at = (position & (Resampler::kOne - 1)) + Resampler::kOne;
+            if (fadeFrames > 0) {
+                for (int k = 0; k < count; ++k) {
+                    const float g = gain * static_cast<float>(fadeRemaining) / static_cast<float>(fadeFrames);
+                    --fadeRemaining;
+                    MixInterior<kCh>(window, at, step, g, out + 2 * (f + k), 1);
+                }
+            } else {
+                MixInterior<kCh>(window, at, step, gain, out + 2 * f, count);
+            }
+        }
+        position += n * step;
+        f += count;
+        stream.Release(static_cast<int64_t>(position >> Resampler::kFractionBits) - 1);
+    }
+    return true;
+}
+
 }  // namespace
+
+bool Resampler::RenderStream(ClipStream& stream, uint64_t& position, uint64_t step, bool loop, float gain,
+                             int fadeFrames, int& fadeRemaining, float* out, int frames, bool& starved) {
+    const AudioClip& clip = stream.Clip();
+    if (clip.Samples() == 0) return false;
+    if (clip.Channels() == 1)
+        return RenderStreamChannels<1>(stream, clip.Samples(), position, step, loop, gain, fadeFrames, fadeRemaining,
+                                       out, frames, starved);
+    return RenderStreamChannels<2>(stream, clip.Samples(), position, step, loop, gain, fadeFrames, fadeRemaining, out,
+                                   frames, starved);
+}
 
 bool Resampler::Render(const AudioClip& clip, uint64_t& position, uint64_t step, bool loop, float gain, int fadeFrames,
                        int& fadeRemaining, float* out, int frames) {
-    if (clip.Samples() == 0) return false;
+    if (clip.Samples() == 0 || clip.IsStreamed()) return false;
     if (clip.Channels() == 1)
         return RenderChannels<1>(clip.Data(), clip.Samples(), position, step, loop, gain, fadeFrames, fadeRemaining,
                                  out, frames);

@@ -5,6 +5,7 @@
 namespace zorbin {
 
 class AudioClip;
+class ClipStream;
 
 // Plays a clip at any rate with four-point Catmull-Rom interpolation. Positions are 32.32
 // fixed point in clip frames, so a voice advances by integer adds and keeps sample-exact
@@ -24,6 +25,11 @@ public:
     // `fadeRemaining` down. Returns false once the voice has ended.
     static bool Render(const AudioClip& clip, uint64_t& position, uint64_t step, bool loop, float gain,
                        int fadeFrames, int& fadeRemaining, float* out, int frames);
+    // The same for a streamed clip, reading the voice's stream: the same interpolation over
+    // windows of the frames it has read, so both kinds of clip sound alike to the bit. A stretch
+    // whose samples are not read yet plays silent (time goes on) and sets `starved`.
+    static bool RenderStream(ClipStream& stream, uint64_t& position, uint64_t step, bool loop, float gain,
+                             int fadeFrames, int& fadeRemaining, float* out, int frames, bool& starved);
 };
 
 }  // namespace zorbin

@@ -24,27 +24,31 @@ bool WavDecoder::Recognises(std::span<const unsigned char> bytes) {
            std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
 }
 
-std::optional<DecodedAudio> WavDecoder::Decode(std::span<const unsigned char> bytes, std::string& error) {
-    if (!Recognises(bytes)) {
+bool WavDecoder::ReadLayout(std::span<const unsigned char> head, std::size_t fileBytes, WavLayout& layout,
+                            std::string& error) {
+    if (!Recognises(head) || fileBytes < head.size()) {
         error = "not a RIFF/WAVE file";
-        return std::nullopt;
+        return false;
     }
     uint16_t format = 0, channels = 0, bits = 0;
     uint32_t frequency = 0;
-    bool haveFormat = false;
-    const unsigned char* data = nullptr;
-    size_t dataBytes = 0;
+    bool haveFormat = false, haveData = false;
+    size_t dataAt = 0, dataBytes = 0;
 
     size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const unsigned char* chunk = bytes.data() + at;
+    while (at + 8 <= head.size()) {
+        const unsigned char* chunk = head.data() + at;
         const size_t size = ReadU32(chunk + 4);
         const size_t bodyAt = at + 8;
-        const size_t available = bytes.size() - bodyAt;
+        const size_t available = fileBytes - bodyAt;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size < 16 || size > available) {
                 error = "damaged fmt chunk";
-                return std::nullopt;
+                return false;
+            }
+            if (size > head.size() - bodyAt) {
+                error = "the fmt chunk lies beyond the header read";
+                return false;
             }
             const unsigned char* f = chunk + 8;
             format = ReadU16(f);
@@ -54,13 +58,14 @@ std::optional<DecodedAudio> WavDecoder::Decode(std::span<const unsigned char> by
             if (format == kFormatExtensible) {
                 if (size < 40) {
                     error = "damaged extensible fmt chunk";
-                    return std::nullopt;
+                    return false;
                 }
                 format = ReadU16(f + 24);  // first two bytes of the sub-format GUID
             }
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            data = chunk + 8;
+            haveData = true;
+            dataAt = bodyAt;
             // Writers that stream sometimes leave the size unset; take what is there.
             dataBytes = size <= available ? size : available;
             if (haveFormat) break;
@@ -70,44 +75,56 @@ std::optional<DecodedAudio> WavDecoder::Decode(std::span<const unsigned char> by
     }
     if (!haveFormat) {
         error = "no fmt chunk";
-        return std::nullopt;
+        return false;
     }
-    if (!data) {
+    if (!haveData) {
         error = "no data chunk";
-        return std::nullopt;
+        return false;
     }
     const bool pcm16 = format == kFormatPcm && bits == 16;
     const bool float32 = format == kFormatFloat && bits == 32;
     if (!pcm16 && !float32) {
         error = "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) +
                 " bits (PCM 16-bit and float 32-bit are read)";
-        return std::nullopt;
+        return false;
     }
     if (channels == 0) {
         error = "no channels";
-        return std::nullopt;
+        return false;
     }
-    const size_t frameBytes = static_cast<size_t>(channels) * (bits / 8);
-    const size_t frames = dataBytes / frameBytes;
+    layout.channels = channels;
+    layout.frequency = static_cast<int>(frequency > 0x7fffffffu ? 0 : frequency);
+    layout.pcm16 = pcm16;
+    layout.dataOffset = dataAt;
+    layout.dataBytes = dataBytes;
+    return true;
+}
 
-    DecodedAudio out;
-    out.channels = channels;
-    out.frequency = static_cast<int>(frequency > 0x7fffffffu ? 0 : frequency);
-    out.samples.resize(frames * channels);
+void WavDecoder::ConvertSamples(const unsigned char* bytes, std::size_t samples, bool pcm16, float* out) {
     if (pcm16) {
-        for (size_t i = 0; i < out.samples.size(); ++i) {
-            const auto v = static_cast<int16_t>(ReadU16(data + i * 2));
-            out.samples[i] = static_cast<float>(v) / 32768.0f;
+        for (size_t i = 0; i < samples; ++i) {
+            const auto v = static_cast<int16_t>(ReadU16(bytes + i * 2));
+            out[i] = static_cast<float>(v) / 32768.0f;
         }
-    } else {
-        for (size_t i = 0; i < out.samples.size(); ++i) {
-            const uint32_t bitsOf = ReadU32(data + i * 4);
-            float v;
-            std::memcpy(&v, &bitsOf, sizeof v);
-            // NaN and infinities would poison every mix they reach.
-            out.samples[i] = v == v && v > -2.0f && v < 2.0f ? v : 0.0f;
-        }
+        return;
     }
+    for (size_t i = 0; i < samples; ++i) {
+        const uint32_t bitsOf = ReadU32(bytes + i * 4);
+        float v;
+        std::memcpy(&v, &bitsOf, sizeof v);
+        // NaN and infinities would poison every mix they reach.
+        out[i] = v == v && v > -2.0f && v < 2.0f ? v : 0.0f;
+    }
+}
+
+std::optional<DecodedAudio> WavDecoder::Decode(std::span<const unsigned char> bytes, std::string& error) {
+    WavLayout layout;
+    if (!ReadLayout(bytes, bytes.size(), layout, error)) return std::nullopt;
+    DecodedAudio out;
+    out.channels = layout.channels;
+    out.frequency = layout.frequency;
+    out.samples.resize(layout.Frames() * static_cast<size_t>(layout.channels));
+    ConvertSamples(bytes.data() + layout.dataOffset, out.samples.size(), layout.pcm16, out.samples.data());
     return out;
 }
 

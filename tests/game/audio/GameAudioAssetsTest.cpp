@@ -30,6 +30,7 @@ TEST_F(AudioFixture, TheSoundRigFindsEveryClipItNames) {
     EXPECT_TRUE(m._skatingSoundController->_audioSource->Clip());
     EXPECT_TRUE(m._skatingSoundController->_audioSource->Loop());
     EXPECT_EQ(GameAudioAssets::Clip("Fireworks")->Channels(), 2);
+    EXPECT_FALSE(GameAudioAssets::Clip("Fireworks")->IsStreamed());  // the longest effect stays decoded
     EXPECT_TRUE(GameAudioAssets::Clip("FinishedJingle"));
     EXPECT_TRUE(log.Warnings().empty());
 }
@@ -43,9 +44,13 @@ TEST_F(AudioFixture, EveryMusicTrackRunsOverAMinuteAndLoopsWithoutAStep) {
         EXPECT_EQ(clip->Channels(), 2);
         EXPECT_EQ(clip->Frequency(), 48000);
         EXPECT_GE(clip->Length(), 60.0f);
+        EXPECT_TRUE(clip->IsStreamed());
         // The jump from the last frame to the first is no bigger than the track's usual steps.
-        const float* d = clip->Data();
         const int n = clip->Samples();
+        std::vector<float> samples(static_cast<size_t>(n) * 2);
+        std::string error;
+        ASSERT_TRUE(clip->ReadFrames(0, samples, error)) << error;
+        const float* d = samples.data();
         double sum = 0;
         for (int i = 1; i < n; ++i) sum += std::fabs(d[2 * i] - d[2 * (i - 1)]);
         const double seam = std::fabs(d[0] - d[2 * (n - 1)]);
