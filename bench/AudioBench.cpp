@@ -27,10 +27,8 @@ AudioClipPtr Tone(double hz, int channels, double seconds) {
     return AudioClip::Create("tone", std::move(s), channels, AudioMixer::kSampleRate);
 }
 
-// One device buffer (512 frames) with 16 voices at pitches from 0.55 to 1.9, mono and
-// stereo clips alternating; the clips loop so every voice sounds for the whole run.
-void BM_MixBuffer_16Voices(benchmark::State& state) {
-    AudioMixer mixer;
+// 16 looping voices at pitches from 0.55 to 1.9, mono and stereo clips alternating.
+std::vector<std::unique_ptr<MixerSource>> SixteenVoices(AudioMixer& mixer) {
     std::vector<std::unique_ptr<MixerSource>> sources;
     for (int i = 0; i < 16; ++i) {
         auto s = mixer.CreateSource();
@@ -41,6 +39,14 @@ void BM_MixBuffer_16Voices(benchmark::State& state) {
         s->Play();
         sources.push_back(std::move(s));
     }
+    return sources;
+}
+
+// One device buffer (512 frames) with 16 voices at pitches from 0.55 to 1.9, mono and
+// stereo clips alternating; the clips loop so every voice sounds for the whole run.
+void BM_MixBuffer_16Voices(benchmark::State& state) {
+    AudioMixer mixer;
+    const auto sources = SixteenVoices(mixer);
     std::vector<float> out(AudioMixer::kBlockFrames * AudioMixer::kChannels);
     mixer.Mix(out.data(), AudioMixer::kBlockFrames);
     uint64_t allocs = 0;
@@ -104,16 +110,7 @@ BENCHMARK(BM_StartMusic)->Unit(benchmark::kMicrosecond);
 // BM_MixBuffer_16Voices with the level's music playing beside the effects, as in a level.
 void BM_MixBuffer_16VoicesAndMusic(benchmark::State& state) {
     AudioMixer mixer;
-    std::vector<std::unique_ptr<MixerSource>> sources;
-    for (int i = 0; i < 16; ++i) {
-        auto s = mixer.CreateSource();
-        s->SetClip(Tone(220.0 + 27.5 * i, 1 + i % 2, 1.5));
-        s->SetLoop(true);
-        s->SetPitch(0.55f + 0.09f * static_cast<float>(i));
-        s->SetVolume(0.5f);
-        s->Play();
-        sources.push_back(std::move(s));
-    }
+    const auto sources = SixteenVoices(mixer);
     auto music = mixer.CreateSource();
     music->SetClip(AudioClipLibrary::Load(kMusic));
     music->SetLoop(true);
