@@ -70,6 +70,49 @@ void main() {
 }
 )";
 
+// Lit over an array texture: the colour's alpha byte picks the layer (surfaces are opaque, so
+// the alpha is free), and the sampler clamps it, so 255 reads the last layer.
+const char* kLitArrayVertex = R"(
+uniform vec4 _MainTex_ST;
+out vec4 v_Color;
+out vec2 v_UV;
+out vec3 v_Normal;
+out vec3 v_World;
+flat out float v_Layer;
+void main() {
+    vec4 world = zorbin_ObjectToWorld * vec4(a_Position, 1.0);
+    v_Color = vec4(a_Color.rgb, 1.0);
+    v_Layer = floor(a_Color.a * 255.0 + 0.5);
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Normal = normalize(mat3(zorbin_ObjectToWorld) * a_Normal);
+    v_World = world.xyz;
+    gl_Position = zorbin_MatrixVP * world;
+}
+)";
+
+const char* kLitArrayFragment = R"(
+uniform highp sampler2DArray _MainTex;
+uniform vec4 _Color;
+uniform vec4 _LightDirection;
+uniform vec4 _LightColor;
+uniform vec4 _AmbientSky;
+uniform vec4 _AmbientGround;
+in vec4 v_Color;
+in vec2 v_UV;
+in vec3 v_Normal;
+in vec3 v_World;
+flat in float v_Layer;
+out vec4 fragColor;
+void main() {
+    vec4 base = v_Color * _Color * texture(_MainTex, vec3(v_UV, v_Layer));
+    vec3 n = normalize(v_Normal);
+    float sun = max(dot(n, -normalize(_LightDirection.xyz)), 0.0);
+    vec3 ambient = mix(_AmbientGround.rgb, _AmbientSky.rgb, n.y * 0.5 + 0.5);
+    vec3 lit = base.rgb * (ambient + _LightColor.rgb * sun);
+    fragColor = vec4(ApplyFog(lit, length(v_World - zorbin_WorldSpaceCameraPos)), base.a);
+}
+)";
+
 const char* kUnlitFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -207,6 +250,11 @@ void BuiltinShaders::EnsureRegistered() {
     lit.vertexSource = Vertex(kStandardVertex);
     lit.fragmentSource = Fragment(kLitFragment);
     Shader::Create("Zorbin/Lit", {lit}, Shader::kQueueGeometry, common);
+
+    ShaderPass litArray = lit;
+    litArray.vertexSource = Vertex(kLitArrayVertex);
+    litArray.fragmentSource = Fragment(kLitArrayFragment);
+    Shader::Create("Zorbin/LitArray", {litArray}, Shader::kQueueGeometry, common);
 
     ShaderPass unlit = lit;
     unlit.fragmentSource = Fragment(kUnlitFragment);

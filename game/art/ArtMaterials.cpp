@@ -28,24 +28,12 @@ std::shared_ptr<Material>& ArtMaterials::Slot(const std::string& key) {
     return Runtime::Current().GetOrEmplace<ArtMaterialCache>().materials[key];
 }
 
-std::shared_ptr<Material> ArtMaterials::Platform(PlatformLook look) {
-    static const char* names[] = {"PlatformRed", "PlatformBlue", "PlatformNeutral", "PlatformDeadly", "PlatformLocked"};
-    auto& m = Slot(names[static_cast<int>(look)]);
-    if (m) return m;
-    m = Make("Zorbin/Lit", names[static_cast<int>(look)]);
-    switch (look) {
-        case PlatformLook::Red: m->SetMainTexture(ArtTextures::Stripes()); break;
-        case PlatformLook::Blue: m->SetMainTexture(ArtTextures::Dots()); break;
-        case PlatformLook::Neutral: m->SetMainTexture(ArtTextures::Stone()); break;
-        case PlatformLook::Deadly: m->SetMainTexture(ArtTextures::Hazard()); break;
-        case PlatformLook::Locked: m->SetMainTexture(ArtTextures::Hatch()); break;
+std::shared_ptr<Material> ArtMaterials::Surfaces() {
+    auto& m = Slot("Surfaces");
+    if (!m) {
+        m = Make("Zorbin/LitArray", "Surfaces");
+        m->SetMainTexture(ArtTextures::Surfaces());
     }
-    return m;
-}
-
-std::shared_ptr<Material> ArtMaterials::Props() {
-    auto& m = Slot("Props");
-    if (!m) m = Make("Zorbin/Lit", "Props");
     return m;
 }
 

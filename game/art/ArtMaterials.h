@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,16 +8,21 @@ namespace zorbin {
 
 class Material;
 
-// How a platform looks; one shared material each, so every platform of a look is one draw.
+// How a platform looks; in the order of the patterns' layers in ArtTextures::Surfaces().
 enum class PlatformLook { Red, Blue, Neutral, Deadly, Locked };
 
 // The shared materials of the procedural art, made once per runtime (a new runtime gets
 // fresh ones, so a test never sees another test's changes).
 class ArtMaterials final {
 public:
-    static std::shared_ptr<Material> Platform(PlatformLook look);
-    // Vertex-coloured props (coins, crystals, pickups, checkpoints, eyes, feet): one material.
-    static std::shared_ptr<Material> Props();
+    // Platforms of every look and the vertex-coloured props (coins, crystals, pickups,
+    // checkpoints, eyes, feet) share one material over ArtTextures::Surfaces(), so all of them
+    // in view are one draw: a mesh's colour alpha byte picks its pattern (SurfaceLayer), and
+    // props, whose alpha is 255, read the white layer.
+    static std::shared_ptr<Material> Surfaces();
+    static std::shared_ptr<Material> Platform() { return Surfaces(); }
+    static std::shared_ptr<Material> Props() { return Surfaces(); }
+    static uint8_t SurfaceLayer(PlatformLook look) { return static_cast<uint8_t>(look); }
     // The zorbin's body: white, tinted through "_Color" on the renderer's own copy.
     static std::shared_ptr<Material> Body();
     static std::shared_ptr<Material> FinishBanner();

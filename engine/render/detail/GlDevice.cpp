@@ -27,6 +27,7 @@ struct GlDevice::State {
     size_t uiVboSize = 0, uiIboSize = 0;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint white = 0;
+    GLuint whiteArray = 0;  // what an array sampler reads without a texture
     std::unordered_map<uint64_t, GlProgram> programs;
     GlProgram ui;
     glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
@@ -107,6 +108,7 @@ GlDevice::~GlDevice() {
     const GLuint vaos[] = {_s->streamVao, _s->uiVao, _s->quadVao};
     glDeleteVertexArrays(3, vaos);
     glDeleteTextures(1, &_s->white);
+    glDeleteTextures(1, &_s->whiteArray);
 }
 
 void GlDevice::SetViewport(int width, int height) { glViewport(0, 0, width, height); }
@@ -173,6 +175,11 @@ bool GlDevice::Init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &_s->whiteArray);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _s->whiteArray);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     std::string error;
     _s->ui = GlProgram::Build(BuiltinShaders::UIVertexSource(), BuiltinShaders::UIFragmentSource(), _s->gles, error);
@@ -212,19 +219,23 @@ GLuint TextureName(Texture& t, uint32_t epoch) {
         glGenTextures(1, &name);
         t.gpuHandle = name;
     }
-    glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
+    const GLenum target = t.IsArray() ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+    glBindTexture(target, t.gpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const void* pixels = t.Pixels().data();
-    if (t.Format() == TextureFormat::R8)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.Width(), t.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    const GLint internal = t.Format() == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
+    const GLenum format = t.Format() == TextureFormat::R8 ? GL_RED : GL_RGBA;
+    if (t.IsArray())
+        glTexImage3D(target, 0, internal, t.Width(), t.Height(), t.Layers(), 0, format, GL_UNSIGNED_BYTE, pixels);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(target, 0, internal, t.Width(), t.Height(), 0, format, GL_UNSIGNED_BYTE, pixels);
+    // Every layer filters and wraps as a texture of its own would.
     const GLint filter = t.Filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = t.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
     t.gpuVersion = t.Version();
     return t.gpuHandle;
 }
@@ -403,8 +414,14 @@ GlProgram* ProgramFor(GlDevice::State& s, const ShaderPass& pass, const std::str
 }
 
 void BindTexture(GlDevice::State& s, int unit, const ShaderValue* v, RenderTexture* mainOverride, uint32_t epoch,
-                 bool depth) {
+                 bool depth, bool arraySampler) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    if (arraySampler) {
+        // Only an array texture fits an array sampler; anything else reads white.
+        Texture* t = v ? v->texture.get() : nullptr;
+        glBindTexture(GL_TEXTURE_2D_ARRAY, t && t->IsArray() ? TextureName(*t, epoch) : s.whiteArray);
+        return;
+    }
     if (depth) {
         RenderTexture* rt = v ? v->renderTexture.get() : nullptr;
         if (rt) EnsureRenderTexture(*rt, epoch);
@@ -423,7 +440,7 @@ void BindTexture(GlDevice::State& s, int unit, const ShaderValue* v, RenderTextu
         glBindTexture(GL_TEXTURE_2D, v->renderTexture->gpuColorTexture);
         return;
     }
-    if (v && v->texture) {
+    if (v && v->texture && !v->texture->IsArray()) {
         glBindTexture(GL_TEXTURE_2D, TextureName(*v->texture, epoch));
         return;
     }
@@ -463,7 +480,7 @@ void SetUniforms(GlDevice::State& s, const GlProgram& prog, const Shader& shader
         if (!v) v = Shader::FindGlobal(u.propertyId);
         if (u.textureUnit >= 0) {
             BindTexture(s, u.textureUnit, v, u.propertyId == mainTexId ? mainOverride : nullptr, epoch,
-                        u.propertyId == depthTexId);
+                        u.propertyId == depthTexId, u.type == GL_SAMPLER_2D_ARRAY);
             continue;
         }
         glm::vec4 value(0.0f);
@@ -602,7 +619,7 @@ void GlDevice::DrawUI(const UIBatch& batch) {
         } else {
             glScissor(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
         }
-        if (c.texture)
+        if (c.texture && !c.texture->IsArray())
             glBindTexture(GL_TEXTURE_2D, TextureName(const_cast<Texture&>(*c.texture), Epoch()));
         else
             glBindTexture(GL_TEXTURE_2D, _s->white);

@@ -97,7 +97,7 @@ GlProgram GlProgram::Build(const std::string& vertexBody, const std::string& fra
         u.type = type;
         u.builtin = BuiltinOf(name);
         if (u.builtin == Builtin::None) u.propertyId = Shader::PropertyToID(name);
-        if (type == GL_SAMPLER_2D) {
+        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_ARRAY) {
             u.textureUnit = nextUnit++;
             glUniform1i(u.location, u.textureUnit);
         }

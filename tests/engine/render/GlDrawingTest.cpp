@@ -6,6 +6,7 @@
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/render/UIBatch.h"
 
 namespace zorbin {
@@ -71,6 +72,61 @@ TEST_F(GlDrawing, SameSceneTwiceGivesTheSameBytes) {
         else
             EXPECT_TRUE(px == first);
     }
+}
+
+// Surfaces that moved from textures of their own into the layers of one array texture (one
+// draw) must look exactly as before: same texels, filtering, wrap and lighting.
+TEST_F(GlDrawing, ArrayLayersDrawExactlyAsTheirOwnTextures) {
+    const auto pattern = [](int seed) {
+        auto t = std::make_shared<Texture>(8, 8);
+        t->SetWrap(TextureWrap::Repeat);
+        for (size_t i = 0; i < t->Pixels().size(); ++i) t->Pixels()[i] = static_cast<uint8_t>((i * 37 + seed * 101) % 256);
+        t->MarkDirty();
+        return t;
+    };
+    const std::shared_ptr<Texture> textures[] = {pattern(1), pattern(2)};
+    auto array = std::make_shared<Texture>(8, 8, 3);
+    array->SetWrap(TextureWrap::Repeat);
+    for (int l = 0; l < 2; ++l)
+        std::copy(textures[l]->Pixels().begin(), textures[l]->Pixels().end(),
+                  array->Pixels().begin() + static_cast<std::ptrdiff_t>(array->LayerBytes() * static_cast<size_t>(l)));
+    std::fill(array->Pixels().begin() + static_cast<std::ptrdiff_t>(array->LayerBytes() * 2), array->Pixels().end(),
+              uint8_t{255});
+    array->MarkDirty();
+
+    std::vector<uint8_t> frames[2];
+    for (int run = 0; run < 2; ++run) {
+        HeadlessBackend backend;
+        const bool layered = run == 1;
+        auto shared = std::make_shared<Material>(Shader::Find("Zorbin/LitArray"));
+        shared->SetMainTexture(array);
+        shared->SetVector("_MainTex_ST", {3.0f, 2.0f, 0.25f, 0.0f});
+        // Two patterned quads and one untextured (white), tilted so the light varies.
+        for (int i = 0; i < 3; ++i) {
+            std::shared_ptr<Material> m = shared;
+            if (!layered) {
+                m = std::make_shared<Material>(Shader::Find("Zorbin/Lit"));
+                if (i < 2) m->SetMainTexture(textures[i]);
+                m->SetVector("_MainTex_ST", {3.0f, 2.0f, 0.25f, 0.0f});
+            }
+            const uint8_t alpha = layered ? static_cast<uint8_t>(i < 2 ? i : 255) : 255;
+            MeshRenderer& q = AddQuad("q", {static_cast<float>(i) * 2.2f - 2.2f, 0, 0},
+                                      QuadMesh(2.0f, {static_cast<uint8_t>(120 + 60 * i), 200, 160, alpha}), m);
+            q.GetTransform().SetEulerAngles({20.0f * static_cast<float>(i), 25.0f, 0});
+        }
+        AddCamera({0, 0, -6});
+        int w = 0, h = 0;
+        frames[run] = Frame(backend, w, h);
+    }
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i < frames[0].size(); i += 4) {
+        // Colours only: the array shader's alpha is its own (the surfaces are opaque).
+        differing += frames[0][i] != frames[1][i] || frames[0][i + 1] != frames[1][i + 1] || frames[0][i + 2] != frames[1][i + 2];
+        lit += frames[0][i] + frames[0][i + 1] + frames[0][i + 2] > 30;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, static_cast<int>(frames[0].size() / 4 / 10));  // the quads were drawn
 }
 
 TEST_F(GlDrawing, BackFacesAreCulledUnlessCullingIsInverted) {
