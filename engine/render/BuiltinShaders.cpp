@@ -71,7 +71,8 @@ void main() {
 )";
 
 // Lit over an array texture: the colour's alpha byte picks the layer (surfaces are opaque, so
-// the alpha is free), and the sampler clamps it, so 255 reads the last layer.
+// the alpha is free), and the sampler clamps it, so 255 reads the last layer. Alpha 254 (also
+// the last layer) skips the light: such a surface draws exactly as "Zorbin/Unlit" would.
 const char* kLitArrayVertex = R"(
 uniform vec4 _MainTex_ST;
 out vec4 v_Color;
@@ -79,10 +80,12 @@ out vec2 v_UV;
 out vec3 v_Normal;
 out vec3 v_World;
 flat out float v_Layer;
+flat out float v_Unlit;
 void main() {
     vec4 world = zorbin_ObjectToWorld * vec4(a_Position, 1.0);
     v_Color = vec4(a_Color.rgb, 1.0);
     v_Layer = floor(a_Color.a * 255.0 + 0.5);
+    v_Unlit = v_Layer == 254.0 ? 1.0 : 0.0;
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
     v_Normal = normalize(mat3(zorbin_ObjectToWorld) * a_Normal);
     v_World = world.xyz;
@@ -102,13 +105,17 @@ in vec2 v_UV;
 in vec3 v_Normal;
 in vec3 v_World;
 flat in float v_Layer;
+flat in float v_Unlit;
 out vec4 fragColor;
 void main() {
     vec4 base = v_Color * _Color * texture(_MainTex, vec3(v_UV, v_Layer));
-    vec3 n = normalize(v_Normal);
-    float sun = max(dot(n, -normalize(_LightDirection.xyz)), 0.0);
-    vec3 ambient = mix(_AmbientGround.rgb, _AmbientSky.rgb, n.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient + _LightColor.rgb * sun);
+    vec3 lit = base.rgb;
+    if (v_Unlit < 0.5) {
+        vec3 n = normalize(v_Normal);
+        float sun = max(dot(n, -normalize(_LightDirection.xyz)), 0.0);
+        vec3 ambient = mix(_AmbientGround.rgb, _AmbientSky.rgb, n.y * 0.5 + 0.5);
+        lit = base.rgb * (ambient + _LightColor.rgb * sun);
+    }
     fragColor = vec4(ApplyFog(lit, length(v_World - zorbin_WorldSpaceCameraPos)), base.a);
 }
 )";

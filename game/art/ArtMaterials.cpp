@@ -3,7 +3,9 @@
 #include <map>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/Color32.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "game/art/ArtTextures.h"
 #include "game/art/GameShaders.h"
@@ -64,10 +66,11 @@ std::shared_ptr<Material> ArtMaterials::Glass() {
     return m;
 }
 
-std::shared_ptr<Material> ArtMaterials::Scenery() {
-    auto& m = Slot("Scenery");
-    if (!m) m = Make("Zorbin/Unlit", "Scenery");
-    return m;
+std::shared_ptr<Mesh> ArtMaterials::Unlit(std::shared_ptr<Mesh> mesh) {
+    std::vector<Color32> colors = mesh->Colors();
+    for (Color32& c : colors) c.a = kUnlitSurface;
+    mesh->SetColors(colors);
+    return mesh;
 }
 
 std::shared_ptr<Material> ArtMaterials::Water() {

@@ -7,6 +7,7 @@
 namespace zorbin {
 
 class Material;
+class Mesh;
 
 // How a platform looks; in the order of the patterns' layers in ArtTextures::Surfaces().
 enum class PlatformLook { Red, Blue, Neutral, Deadly, Locked };
@@ -23,6 +24,10 @@ public:
     static std::shared_ptr<Material> Platform() { return Surfaces(); }
     static std::shared_ptr<Material> Props() { return Surfaces(); }
     static uint8_t SurfaceLayer(PlatformLook look) { return static_cast<uint8_t>(look); }
+    // The alpha byte of unlit surfaces (see "Zorbin/LitArray"): white, without sun or sky light.
+    static constexpr uint8_t kUnlitSurface = 254;
+    // Marks every vertex of `mesh` unlit, for the scenery; returns it.
+    static std::shared_ptr<Mesh> Unlit(std::shared_ptr<Mesh> mesh);
     // The zorbin's body: white, tinted through "_Color" on the renderer's own copy.
     static std::shared_ptr<Material> Body();
     static std::shared_ptr<Material> FinishBanner();
@@ -30,7 +35,9 @@ public:
     static std::shared_ptr<Material> Outline();
     // See-through, vertex-coloured (switch gates).
     static std::shared_ptr<Material> Glass();
-    static std::shared_ptr<Material> Scenery();
+    // Vertex-coloured and unlit (mountains, clouds): the surfaces' material, drawn with them,
+    // for meshes marked Unlit.
+    static std::shared_ptr<Material> Scenery() { return Surfaces(); }
     static std::shared_ptr<Material> Water();
     static std::shared_ptr<Material> Sky();
     static std::shared_ptr<Material> Particles();

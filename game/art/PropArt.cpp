@@ -206,7 +206,7 @@ std::shared_ptr<Mesh> MakeCloud() {
         b.Disc({p.c.x, p.c.y, z}, 0.0f, p.r, *p.col, 20);
         z -= 0.01f;
     }
-    return b.Build("Cloud");
+    return ArtMaterials::Unlit(b.Build("Cloud"));
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ std::shared_ptr<Mesh> EnvironmentArt::BuildMountainRange(Env type, int layer, fl
             b.Prism(cap, z - 0.05f, z + 0.5f, snow, snow, snow);
         }
     }
-    return b.Build("Mountains");
+    return ArtMaterials::Unlit(b.Build("Mountains"));
 }
 
 EnvironmentArt::Scenery EnvironmentArt::Build(Env type, float xMin, float xMax) {

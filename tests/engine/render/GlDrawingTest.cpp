@@ -74,8 +74,8 @@ TEST_F(GlDrawing, SameSceneTwiceGivesTheSameBytes) {
     }
 }
 
-// Surfaces that moved from textures of their own into the layers of one array texture (one
-// draw) must look exactly as before: same texels, filtering, wrap and lighting.
+// Surfaces that moved from textures and materials of their own into one material over an
+// array texture (one draw) must look exactly as before: same texels, filtering, wrap, light.
 TEST_F(GlDrawing, ArrayLayersDrawExactlyAsTheirOwnTextures) {
     const auto pattern = [](int seed) {
         auto t = std::make_shared<Texture>(8, 8);
@@ -101,20 +101,22 @@ TEST_F(GlDrawing, ArrayLayersDrawExactlyAsTheirOwnTextures) {
         auto shared = std::make_shared<Material>(Shader::Find("Zorbin/LitArray"));
         shared->SetMainTexture(array);
         shared->SetVector("_MainTex_ST", {3.0f, 2.0f, 0.25f, 0.0f});
-        // Two patterned quads and one untextured (white), tilted so the light varies.
-        for (int i = 0; i < 3; ++i) {
+        // Two patterned quads, one untextured (white) and one unlit (alpha 254), tilted so the
+        // light varies.
+        for (int i = 0; i < 4; ++i) {
             std::shared_ptr<Material> m = shared;
             if (!layered) {
-                m = std::make_shared<Material>(Shader::Find("Zorbin/Lit"));
+                m = std::make_shared<Material>(Shader::Find(i == 3 ? "Zorbin/Unlit" : "Zorbin/Lit"));
                 if (i < 2) m->SetMainTexture(textures[i]);
                 m->SetVector("_MainTex_ST", {3.0f, 2.0f, 0.25f, 0.0f});
             }
-            const uint8_t alpha = layered ? static_cast<uint8_t>(i < 2 ? i : 255) : 255;
-            MeshRenderer& q = AddQuad("q", {static_cast<float>(i) * 2.2f - 2.2f, 0, 0},
+            const uint8_t alphas[] = {0, 1, 255, 254};
+            const uint8_t alpha = layered ? alphas[i] : 255;
+            MeshRenderer& q = AddQuad("q", {static_cast<float>(i) * 2.2f - 3.3f, 0, 0},
                                       QuadMesh(2.0f, {static_cast<uint8_t>(120 + 60 * i), 200, 160, alpha}), m);
             q.GetTransform().SetEulerAngles({20.0f * static_cast<float>(i), 25.0f, 0});
         }
-        AddCamera({0, 0, -6});
+        AddCamera({0, 0, -7});
         int w = 0, h = 0;
         frames[run] = Frame(backend, w, h);
     }
@@ -126,7 +128,7 @@ TEST_F(GlDrawing, ArrayLayersDrawExactlyAsTheirOwnTextures) {
         lit += frames[0][i] + frames[0][i + 1] + frames[0][i + 2] > 30;
     }
     EXPECT_EQ(differing, 0);
-    EXPECT_GT(lit, static_cast<int>(frames[0].size() / 4 / 10));  // the quads were drawn
+    EXPECT_GT(lit, static_cast<int>(frames[0].size() / 4 / 20));  // the quads were drawn
 }
 
 TEST_F(GlDrawing, BackFacesAreCulledUnlessCullingIsInverted) {
