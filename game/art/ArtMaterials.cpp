@@ -60,10 +60,16 @@ std::shared_ptr<Material> ArtMaterials::Outline() {
     return m;
 }
 
-std::shared_ptr<Material> ArtMaterials::Glass() {
-    auto& m = Slot("Glass");
-    if (!m) m = Make("Zorbin/UnlitTransparent", "Glass");
+std::shared_ptr<Material> ArtMaterials::SeeThrough() {
+    auto& m = Slot("SeeThrough");
+    if (!m) m = Make("Zorbin/UnlitTransparent", "SeeThrough");
     return m;
+}
+
+std::shared_ptr<Mesh> ArtMaterials::GlassMesh(std::shared_ptr<Mesh> mesh) {
+    std::vector<glm::vec2> uv(mesh->UVs().size(), glm::vec2(kGlassU, 0.0f));
+    mesh->SetUVs(uv);
+    return mesh;
 }
 
 std::shared_ptr<Mesh> ArtMaterials::Unlit(std::shared_ptr<Mesh> mesh) {
@@ -91,7 +97,7 @@ std::shared_ptr<Material> ArtMaterials::Sky() {
 std::shared_ptr<Material> ArtMaterials::Particles() {
     auto& m = Slot("Particles");
     if (!m) {
-        m = Make("Zorbin/ParticlesAlpha", "Particles");
+        m = Make("Zorbin/GlassParticles", "Particles");
         m->SetMainTexture(ArtTextures::SoftDot());
     }
     return m;

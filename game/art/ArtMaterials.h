@@ -33,8 +33,14 @@ public:
     static std::shared_ptr<Material> FinishBanner();
     // Vertex-coloured, unlit, drawn from inside: the zorbin's rim.
     static std::shared_ptr<Material> Outline();
-    // See-through, vertex-coloured (switch gates).
-    static std::shared_ptr<Material> Glass();
+    // See-through, vertex-coloured (switch gates, areas, the trail): the alpha particles'
+    // material, for meshes marked by GlassMesh, so both draw as one batch.
+    static std::shared_ptr<Material> Glass() { return Particles(); }
+    // Marks every vertex of `mesh` as glass (u from 2, see "Zorbin/GlassParticles"); returns it.
+    static std::shared_ptr<Mesh> GlassMesh(std::shared_ptr<Mesh> mesh);
+    static constexpr float kGlassU = 2.0f;
+    // See-through and vertex-coloured for meshes of other looks (the ghost's figure).
+    static std::shared_ptr<Material> SeeThrough();
     // Vertex-coloured and unlit (mountains, clouds): the surfaces' material, drawn with them,
     // for meshes marked Unlit.
     static std::shared_ptr<Material> Scenery() { return Surfaces(); }
