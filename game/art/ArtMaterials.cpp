@@ -54,12 +54,6 @@ std::shared_ptr<Material> ArtMaterials::FinishBanner() {
     return m;
 }
 
-std::shared_ptr<Material> ArtMaterials::Outline() {
-    auto& m = Slot("Outline");
-    if (!m) m = Make("Zorbin/Outline", "Outline");
-    return m;
-}
-
 std::shared_ptr<Material> ArtMaterials::SeeThrough() {
     auto& m = Slot("SeeThrough");
     if (!m) m = Make("Zorbin/UnlitTransparent", "SeeThrough");

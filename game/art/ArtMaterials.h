@@ -31,8 +31,8 @@ public:
     // The zorbin's body: white, tinted through "_Color" on the renderer's own copy.
     static std::shared_ptr<Material> Body();
     static std::shared_ptr<Material> FinishBanner();
-    // Vertex-coloured, unlit, drawn from inside: the zorbin's rim.
-    static std::shared_ptr<Material> Outline();
+    // The zorbin's rim: the surfaces' material; its mesh is unlit and turned inside out.
+    static std::shared_ptr<Material> Outline() { return Surfaces(); }
     // See-through, vertex-coloured (switch gates, areas, the trail): the alpha particles'
     // material, for meshes marked by GlassMesh, so both draw as one batch.
     static std::shared_ptr<Material> Glass() { return Particles(); }
