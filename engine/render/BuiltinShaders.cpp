@@ -72,7 +72,8 @@ void main() {
 
 // Lit over an array texture: the colour's alpha byte picks the layer (surfaces are opaque, so
 // the alpha is free), and the sampler clamps it, so 255 reads the last layer. Alpha 254 (also
-// the last layer) skips the light: such a surface draws exactly as "Zorbin/Unlit" would.
+// the last layer) skips the light: such a surface draws exactly as "Zorbin/Unlit" would. Alpha
+// 253 is a backdrop: "_BackdropTex" x "_Color" alone (no vertex colour, light or fog).
 const char* kLitArrayVertex = R"(
 uniform vec4 _MainTex_ST;
 out vec4 v_Color;
@@ -81,11 +82,13 @@ out vec3 v_Normal;
 out vec3 v_World;
 flat out float v_Layer;
 flat out float v_Unlit;
+flat out float v_Backdrop;
 void main() {
     vec4 world = zorbin_ObjectToWorld * vec4(a_Position, 1.0);
     v_Color = vec4(a_Color.rgb, 1.0);
     v_Layer = floor(a_Color.a * 255.0 + 0.5);
     v_Unlit = v_Layer == 254.0 ? 1.0 : 0.0;
+    v_Backdrop = v_Layer == 253.0 ? 1.0 : 0.0;
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
     v_Normal = normalize(mat3(zorbin_ObjectToWorld) * a_Normal);
     v_World = world.xyz;
@@ -95,6 +98,7 @@ void main() {
 
 const char* kLitArrayFragment = R"(
 uniform highp sampler2DArray _MainTex;
+uniform sampler2D _BackdropTex;
 uniform vec4 _Color;
 uniform vec4 _LightDirection;
 uniform vec4 _LightColor;
@@ -106,8 +110,13 @@ in vec3 v_Normal;
 in vec3 v_World;
 flat in float v_Layer;
 flat in float v_Unlit;
+flat in float v_Backdrop;
 out vec4 fragColor;
 void main() {
+    if (v_Backdrop > 0.5) {
+        fragColor = vec4(texture(_BackdropTex, v_UV).rgb * _Color.rgb, 1.0);
+        return;
+    }
     vec4 base = v_Color * _Color * texture(_MainTex, vec3(v_UV, v_Layer));
     vec3 lit = base.rgb;
     if (v_Unlit < 0.5) {

@@ -35,6 +35,7 @@ std::shared_ptr<Material> ArtMaterials::Surfaces() {
     if (!m) {
         m = Make("Zorbin/LitArray", "Surfaces");
         m->SetMainTexture(ArtTextures::Surfaces());
+        m->SetTexture(kBackdropTex, ArtTextures::OceanSky());
     }
     return m;
 }
@@ -66,6 +67,13 @@ std::shared_ptr<Mesh> ArtMaterials::GlassMesh(std::shared_ptr<Mesh> mesh) {
     return mesh;
 }
 
+std::shared_ptr<Mesh> ArtMaterials::Backdrop(std::shared_ptr<Mesh> mesh) {
+    std::vector<Color32> colors = mesh->Colors();
+    for (Color32& c : colors) c.a = kBackdropSurface;
+    mesh->SetColors(colors);
+    return mesh;
+}
+
 std::shared_ptr<Mesh> ArtMaterials::Unlit(std::shared_ptr<Mesh> mesh) {
     std::vector<Color32> colors = mesh->Colors();
     for (Color32& c : colors) c.a = kUnlitSurface;
@@ -76,15 +84,6 @@ std::shared_ptr<Mesh> ArtMaterials::Unlit(std::shared_ptr<Mesh> mesh) {
 std::shared_ptr<Material> ArtMaterials::Water() {
     auto& m = Slot("Water");
     if (!m) m = Make("Zorbin/Water", "Water");
-    return m;
-}
-
-std::shared_ptr<Material> ArtMaterials::Sky() {
-    auto& m = Slot("Sky");
-    if (!m) {
-        m = Make("Zorbin/Sky", "Sky");
-        m->SetMainTexture(ArtTextures::OceanSky());
-    }
     return m;
 }
 

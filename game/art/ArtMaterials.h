@@ -45,7 +45,13 @@ public:
     // for meshes marked Unlit.
     static std::shared_ptr<Material> Scenery() { return Surfaces(); }
     static std::shared_ptr<Material> Water();
-    static std::shared_ptr<Material> Sky();
+    // The sky backdrop: the surfaces' material, for meshes marked by Backdrop, showing the
+    // texture set as kBackdropTex (the ocean sky unless a SkyPicker chose another).
+    static std::shared_ptr<Material> Sky() { return Surfaces(); }
+    static constexpr const char* kBackdropTex = "_BackdropTex";
+    static constexpr uint8_t kBackdropSurface = 253;
+    // Marks every vertex of `mesh` as backdrop; returns it.
+    static std::shared_ptr<Mesh> Backdrop(std::shared_ptr<Mesh> mesh);
     static std::shared_ptr<Material> Particles();
     static std::shared_ptr<Material> ParticlesAdditive();
     static std::shared_ptr<Material> BlobShadow();

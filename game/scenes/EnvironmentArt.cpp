@@ -122,7 +122,7 @@ std::shared_ptr<Mesh> EnvironmentArt::SkyMesh() {
     MeshBuilder b;
     b.Quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, ArtPalette::kWhite, {0, 0},
            {0, 1}, {1, 1}, {1, 0});
-    return b.Build("Sky");
+    return ArtMaterials::Backdrop(b.Build("Sky"));
 }
 
 namespace {
