@@ -206,25 +206,32 @@ const char* kUIVertex = R"(
 in vec2 a_Position;
 in vec2 a_UV;
 in vec4 a_Color;
+in float a_Mode;
 uniform vec2 zorbin_UIScreenSize;
 out vec2 v_UV;
 out vec4 v_Color;
+flat out float v_Mode;
 void main() {
     v_UV = a_UV;
     v_Color = a_Color;
+    v_Mode = a_Mode;
     gl_Position = vec4(a_Position / zorbin_UIScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* kUIFragment = R"(
+// A run of commands in one draw: each vertex says what it reads (0 the colour texture, 1 the
+// coverage texture's red as alpha, 2 nothing: plain colour).
 uniform sampler2D zorbin_UITexture;
-uniform float zorbin_UIAlphaTexture;
+uniform sampler2D zorbin_UICoverage;
 in vec2 v_UV;
 in vec4 v_Color;
+flat in float v_Mode;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(zorbin_UITexture, v_UV);
-    if (zorbin_UIAlphaTexture > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 colour = texture(zorbin_UITexture, v_UV);
+    float coverage = texture(zorbin_UICoverage, v_UV).r;
+    vec4 t = v_Mode > 1.5 ? vec4(1.0) : (v_Mode > 0.5 ? vec4(1.0, 1.0, 1.0, coverage) : colour);
     fragColor = v_Color * t;
 }
 )";

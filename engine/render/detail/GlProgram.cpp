@@ -41,7 +41,7 @@ GlProgram::Builtin BuiltinOf(const char* name) {
         {"zorbin_WorldSpaceCameraPos", B::CameraPosition}, {"zorbin_Time", B::Time},
         {"zorbin_ScreenParams", B::ScreenParams}, {"zorbin_Projector", B::Projector},
         {"zorbin_UIScreenSize", B::UIScreenSize}, {"zorbin_UITexture", B::UITexture},
-        {"zorbin_UIAlphaTexture", B::UIAlphaTexture},
+        {"zorbin_UICoverage", B::UICoverage},
     };
     for (const auto& e : entries)
         if (std::strcmp(e.name, name) == 0) return e.builtin;
@@ -67,6 +67,7 @@ GlProgram GlProgram::Build(const std::string& vertexBody, const std::string& fra
     glBindAttribLocation(prog, 1, "a_Normal");
     glBindAttribLocation(prog, 2, "a_Color");
     glBindAttribLocation(prog, 3, "a_UV");
+    glBindAttribLocation(prog, 4, "a_Mode");
     glLinkProgram(prog);
     glDeleteShader(vs);
     glDeleteShader(fs);
