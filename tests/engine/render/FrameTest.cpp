@@ -64,6 +64,44 @@ TEST(Frame, HooksRunAroundTheCameraAndTheImageGoesThroughTheEffect) {
     EXPECT_EQ(blits, 1);
 }
 
+// The draw log lists each camera's draws with their material and counts what the passes, the
+// hooks and the interface draw, adding up to the frame's draw calls; unset, it records nothing.
+TEST(Frame, TheDrawLogAccountsForEveryDrawOfTheFrame) {
+    HeadlessBackend backend;
+    Camera& cam = AddCamera();
+    auto& hooks = cam.GetGameObject().AddComponent<Hooks>();
+    hooks.material = UnlitMaterial();
+    auto lit = UnlitMaterial(), other = UnlitMaterial();
+    AddQuad("a", {0, 0, 0}, QuadMesh(), lit);
+    AddQuad("b", {1, 0, 0}, QuadMesh(), lit);
+    AddQuad("c", {2, 0, 0}, QuadMesh(), other);
+    Subscription overlay = UIOverlayBuildEvent().Add([](UIBatch& b) {
+        for (int i = 0; i < 4; ++i) b.vertices.push_back({{0, 0}, {0, 0}, Color::White()});
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(k);
+        b.commands.push_back({nullptr, false, {}, 0, 6});
+    });
+    std::vector<RenderSystem::DrawRecord> log;
+    RenderSystem::Get().SetDrawLog(&log);
+    for (int frame = 0; frame < 2; ++frame) backend.Step(1 / 60.f);  // cleared at each frame
+    RenderSystem::Get().SetDrawLog(nullptr);
+    int total = 0, materials = 0, interface = 0;
+    for (const auto& r : log) {
+        total += r.calls;
+        if (r.material) {
+            EXPECT_EQ(r.camera, &cam);
+            EXPECT_TRUE(r.material == lit.get() || r.material == other.get());
+            ++materials;
+        }
+        if (!r.camera) interface += r.calls;
+    }
+    EXPECT_EQ(materials, 2);  // the two quads sharing a material are one draw
+    EXPECT_EQ(interface, 1);
+    EXPECT_EQ(total, RenderSystem::Get().LastDrawCalls());
+    const size_t kept = log.size();
+    backend.Step(1 / 60.f);
+    EXPECT_EQ(log.size(), kept);
+}
+
 TEST(Frame, AnEffectThatWritesNothingLetsTheImageThrough) {
     RecordingScope rec;
     HeadlessBackend backend;
