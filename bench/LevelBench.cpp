@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,8 @@
 #include "engine/core/Screen.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "game/app/LevelRunner.h"
 #include "game/data/GameDataManager.h"
@@ -48,6 +51,21 @@ std::string Prepare(const std::string& level) {
         for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
             if (worlds[w].Levels()[l].SceneName() == level) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
     return *scene;
+}
+
+void PrintDraws(const std::vector<RenderSystem::DrawRecord>& log) {
+    int total = 0;
+    for (const auto& r : log) {
+        const std::string camera = r.camera ? r.camera->GetGameObject().Name() : "(interface)";
+        total += r.calls;
+        if (!r.material) {
+            std::fprintf(stderr, "%-40s %d call(s) by passes, hooks or the interface\n", camera.c_str(), r.calls);
+            continue;
+        }
+        std::fprintf(stderr, "%-40s %-20s pass %d %s%s indices %u\n", camera.c_str(), r.material->Name().c_str(), r.pass,
+                     r.projector ? "projector " : "", r.mesh ? "resident" : "stream", r.indexCount);
+    }
+    std::fprintf(stderr, "%d draw calls\n", total);
 }
 
 // One frame of real play in the full game scene: the zorbin runs, jumps and switches as the
@@ -116,6 +134,13 @@ void PlayLevelFrames(benchmark::State& state, bool ghost, bool showGhost = true)
     };
     // ZORBIN_BENCH_TRACE=1 prints the stack of every allocation in a measured frame.
     const bool trace = std::getenv("ZORBIN_BENCH_TRACE") != nullptr;
+    // ZORBIN_BENCH_DRAWS=1 prints every draw of the first measured frame.
+    std::vector<RenderSystem::DrawRecord> drawLog;
+    const bool dumpDraws = std::getenv("ZORBIN_BENCH_DRAWS") != nullptr;
+    if (dumpDraws) {
+        drawLog.reserve(256);
+        RenderSystem::Get().SetDrawLog(&drawLog);
+    }
     uint64_t allocs = 0;
     int64_t measured = 0, skipped = 0, drawcalls = 0;
     int coins = 0;  // the most picked in one attempt
@@ -134,11 +159,13 @@ void PlayLevelFrames(benchmark::State& state, bool ghost, bool showGhost = true)
                 coins = std::max(coins, coinManager->NumberOfPickedCoins());
             allocs += made;
             drawcalls += RenderSystem::Get().LastDrawCalls();
+            if (dumpDraws && measured == 0) PrintDraws(drawLog);
             ++measured;
         } else {
             ++skipped;  // respawns and the finish rebuild parts of the scene on purpose
         }
     }
+    if (dumpDraws) RenderSystem::Get().SetDrawLog(nullptr);
     script.Detach();
     PreferenceStore::ResetShared(std::nullopt);
     std::error_code ignored;

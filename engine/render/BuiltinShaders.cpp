@@ -70,6 +70,65 @@ void main() {
 }
 )";
 
+// Lit over an array texture: the colour's alpha byte picks the layer (surfaces are opaque, so
+// the alpha is free), and the sampler clamps it, so 255 reads the last layer. Alpha 254 (also
+// the last layer) skips the light: such a surface draws exactly as "Zorbin/Unlit" would. Alpha
+// 253 is a backdrop: "_BackdropTex" x "_Color" alone (no vertex colour, light or fog).
+const char* kLitArrayVertex = R"(
+uniform vec4 _MainTex_ST;
+out vec4 v_Color;
+out vec2 v_UV;
+out vec3 v_Normal;
+out vec3 v_World;
+flat out float v_Layer;
+flat out float v_Unlit;
+flat out float v_Backdrop;
+void main() {
+    vec4 world = zorbin_ObjectToWorld * vec4(a_Position, 1.0);
+    v_Color = vec4(a_Color.rgb, 1.0);
+    v_Layer = floor(a_Color.a * 255.0 + 0.5);
+    v_Unlit = v_Layer == 254.0 ? 1.0 : 0.0;
+    v_Backdrop = v_Layer == 253.0 ? 1.0 : 0.0;
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Normal = normalize(mat3(zorbin_ObjectToWorld) * a_Normal);
+    v_World = world.xyz;
+    gl_Position = zorbin_MatrixVP * world;
+}
+)";
+
+const char* kLitArrayFragment = R"(
+uniform highp sampler2DArray _MainTex;
+uniform sampler2D _BackdropTex;
+uniform vec4 _Color;
+uniform vec4 _LightDirection;
+uniform vec4 _LightColor;
+uniform vec4 _AmbientSky;
+uniform vec4 _AmbientGround;
+in vec4 v_Color;
+in vec2 v_UV;
+in vec3 v_Normal;
+in vec3 v_World;
+flat in float v_Layer;
+flat in float v_Unlit;
+flat in float v_Backdrop;
+out vec4 fragColor;
+void main() {
+    if (v_Backdrop > 0.5) {
+        fragColor = vec4(texture(_BackdropTex, v_UV).rgb * _Color.rgb, 1.0);
+        return;
+    }
+    vec4 base = v_Color * _Color * texture(_MainTex, vec3(v_UV, v_Layer));
+    vec3 lit = base.rgb;
+    if (v_Unlit < 0.5) {
+        vec3 n = normalize(v_Normal);
+        float sun = max(dot(n, -normalize(_LightDirection.xyz)), 0.0);
+        vec3 ambient = mix(_AmbientGround.rgb, _AmbientSky.rgb, n.y * 0.5 + 0.5);
+        lit = base.rgb * (ambient + _LightColor.rgb * sun);
+    }
+    fragColor = vec4(ApplyFog(lit, length(v_World - zorbin_WorldSpaceCameraPos)), base.a);
+}
+)";
+
 const char* kUnlitFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -147,25 +206,32 @@ const char* kUIVertex = R"(
 in vec2 a_Position;
 in vec2 a_UV;
 in vec4 a_Color;
+in float a_Mode;
 uniform vec2 zorbin_UIScreenSize;
 out vec2 v_UV;
 out vec4 v_Color;
+flat out float v_Mode;
 void main() {
     v_UV = a_UV;
     v_Color = a_Color;
+    v_Mode = a_Mode;
     gl_Position = vec4(a_Position / zorbin_UIScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* kUIFragment = R"(
+// A run of commands in one draw: each vertex says what it reads (0 the colour texture, 1 the
+// coverage texture's red as alpha, 2 nothing: plain colour).
 uniform sampler2D zorbin_UITexture;
-uniform float zorbin_UIAlphaTexture;
+uniform sampler2D zorbin_UICoverage;
 in vec2 v_UV;
 in vec4 v_Color;
+flat in float v_Mode;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(zorbin_UITexture, v_UV);
-    if (zorbin_UIAlphaTexture > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 colour = texture(zorbin_UITexture, v_UV);
+    float coverage = texture(zorbin_UICoverage, v_UV).r;
+    vec4 t = v_Mode > 1.5 ? vec4(1.0) : (v_Mode > 0.5 ? vec4(1.0, 1.0, 1.0, coverage) : colour);
     fragColor = v_Color * t;
 }
 )";
@@ -207,6 +273,11 @@ void BuiltinShaders::EnsureRegistered() {
     lit.vertexSource = Vertex(kStandardVertex);
     lit.fragmentSource = Fragment(kLitFragment);
     Shader::Create("Zorbin/Lit", {lit}, Shader::kQueueGeometry, common);
+
+    ShaderPass litArray = lit;
+    litArray.vertexSource = Vertex(kLitArrayVertex);
+    litArray.fragmentSource = Fragment(kLitArrayFragment);
+    Shader::Create("Zorbin/LitArray", {litArray}, Shader::kQueueGeometry, common);
 
     ShaderPass unlit = lit;
     unlit.fragmentSource = Fragment(kUnlitFragment);

@@ -6,6 +6,9 @@ namespace zorbin {
 
 // The engine's own shaders, registered on first use of Shader::Find:
 //   "Zorbin/Lit"               vertex colour x "_Color" x "_MainTex", sun and sky light, fog
+//   "Zorbin/LitArray"          as Lit over an array "_MainTex", the colour's alpha byte picking
+//                              the layer (clamped); alpha 254 unlit, exactly as Unlit; 253
+//                              a backdrop, "_BackdropTex" x "_Color" alone
 //   "Zorbin/Unlit"             vertex colour x "_Color" x "_MainTex", fog
 //   "Zorbin/UnlitTransparent"  as Unlit, alpha blended, no depth writes, both faces
 //   "Zorbin/ParticlesAlpha"    particles, alpha blended

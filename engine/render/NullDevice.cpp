@@ -14,8 +14,14 @@ uint32_t NextEpoch() {
 RenderDevice::RenderDevice() : _epoch(NextEpoch()) {}
 
 void NullDevice::DrawUI(const UIBatch& batch) {
-    for (const auto& c : batch.commands)
-        if (c.indexCount > 0) ++_drawCalls;
+    for (size_t i = 0; i < batch.commands.size();) {
+        if (!batch.Drawable(batch.commands[i])) {
+            ++i;
+            continue;
+        }
+        i = batch.RunEnd(i);
+        ++_drawCalls;
+    }
 }
 
 }  // namespace zorbin

@@ -255,6 +255,7 @@ void RenderSystem::RenderFrame() {
     RenderDevice& dev = Graphics::Device();
     const int sw = Screen::Width(), sh = Screen::Height();
     dev.BeginFrame(sw, sh);
+    if (_drawLog) _drawLog->clear();
     dev.SetTarget(nullptr, {0, 0, sw, sh});
     dev.Clear(true, true, Color::Black());
 
@@ -269,7 +270,9 @@ void RenderSystem::RenderFrame() {
     _overlay.screenHeight = sh;
     OverlayBuildEvent.Invoke(_overlay);
     dev.SetTarget(nullptr, {0, 0, sw, sh});
+    const int beforeInterface = dev.DrawCalls();
     dev.DrawUI(_overlay);
+    RecordCalls(nullptr, beforeInterface);
 
     DispatchVisibility();
     _lastVisible = _visibleCount;
@@ -395,9 +398,16 @@ void RenderSystem::RenderCamera(Camera& camera) {
     dev.SetInvertCulling(Graphics::InvertCulling());
     dev.SetStream(list.StreamVertices(), list.StreamIndices());
     const auto& draws = list.Draws();
-    for (size_t i = 0; i < list.OpaqueDrawCount(); ++i) dev.Draw(draws[i]);
+    for (size_t i = 0; i < list.OpaqueDrawCount(); ++i) {
+        dev.Draw(draws[i]);
+        Record(&camera, draws[i], false);
+    }
     DrawProjectors(list, camera);
-    for (size_t i = list.OpaqueDrawCount(); i < draws.size(); ++i) dev.Draw(draws[i]);
+    for (size_t i = list.OpaqueDrawCount(); i < draws.size(); ++i) {
+        dev.Draw(draws[i]);
+        Record(&camera, draws[i], false);
+    }
+    const int beforePasses = dev.DrawCalls();
 
     if (temp) {
         // The passes may read how far each pixel is.
@@ -410,7 +420,30 @@ void RenderSystem::RenderCamera(Camera& camera) {
         RenderTexture::ReleaseTemporary(temp);
     }
     CallCameraHooks(camera, kPostRender);
+    RecordCalls(&camera, beforePasses);
     --_depth;
+}
+
+void RenderSystem::Record(const Camera* camera, const DrawParams& d, bool projector) {
+    if (!_drawLog) return;
+    DrawRecord r;
+    r.camera = camera;
+    r.material = d.material;
+    r.pass = d.pass;
+    r.projector = projector;
+    r.mesh = d.mesh;
+    r.indexCount = d.mesh ? static_cast<uint32_t>(d.mesh->IndexCount()) : d.indexCount;
+    _drawLog->push_back(r);
+}
+
+void RenderSystem::RecordCalls(const Camera* camera, int since) {
+    if (!_drawLog) return;
+    const int calls = Graphics::Device().DrawCalls() - since;
+    if (calls <= 0) return;
+    DrawRecord r;
+    r.camera = camera;
+    r.calls = calls;
+    _drawLog->push_back(r);
 }
 
 void RenderSystem::RunImageEffects(Camera& camera, RenderTexture& source, RenderTexture& destination) {
@@ -464,19 +497,26 @@ void RenderSystem::DrawProjectors(DrawList& list, const Camera& camera) {
                 run.indexCount += it.indexCount;
                 continue;
             }
-            if (run.indexCount > 0) dev.Draw(run);
+            if (run.indexCount > 0) {
+                dev.Draw(run);
+                Record(&camera, run, true);
+            }
             run.indexCount = 0;
             if (it.mesh) {
                 DrawParams d = run;
                 d.mesh = it.mesh;
                 d.objectToWorld = it.objectToWorld;
                 dev.Draw(d);
+                Record(&camera, d, true);
             } else {
                 run.firstIndex = it.streamFirstIndex;
                 run.indexCount = it.indexCount;
             }
         }
-        if (run.indexCount > 0) dev.Draw(run);
+        if (run.indexCount > 0) {
+            dev.Draw(run);
+            Record(&camera, run, true);
+        }
     }
 }
 

@@ -15,6 +15,8 @@ namespace zorbin {
 
 class Camera;
 class Component;
+class Material;
+class Mesh;
 class ParticleSystem;
 class Projector;
 class Renderer;
@@ -68,6 +70,21 @@ public:
     // called from a WillRenderObject callback.
     void RenderCamera(Camera& camera);
 
+    // One entry of the draw log: a draw of a camera (material, pass, what it covers) or, with
+    // no material, `calls` draws made by the camera's passes and hooks or by the interface.
+    struct DrawRecord {
+        const Camera* camera = nullptr;  // null: the interface
+        const Material* material = nullptr;
+        int pass = 0;
+        bool projector = false;
+        uint32_t indexCount = 0;  // of the stream range; resident meshes: their own
+        const Mesh* mesh = nullptr;
+        int calls = 1;
+    };
+    // Debugging aid: while set, every draw of every frame is appended to `log` (cleared at the
+    // start of each frame). Null (the default) records nothing.
+    void SetDrawLog(std::vector<DrawRecord>* log) { _drawLog = log; }
+
     // The rendered frame's serial number.
     uint32_t FrameIndex() const { return _frame; }
     // Statistics of the last rendered frame.
@@ -95,6 +112,8 @@ private:
     void CallCameraHooks(Camera& camera, int which);
     void RunImageEffects(Camera& camera, RenderTexture& source, RenderTexture& destination);
     void DrawProjectors(DrawList& list, const Camera& camera);
+    void Record(const Camera* camera, const DrawParams& d, bool projector);
+    void RecordCalls(const Camera* camera, int since);
 
     static constexpr int kMaxDepth = 4;
 
@@ -126,6 +145,7 @@ private:
     int _lastVisible = 0;
     int _visibleCount = 0;
     bool _warnedDepth = false;
+    std::vector<DrawRecord>* _drawLog = nullptr;
 };
 
 }  // namespace zorbin

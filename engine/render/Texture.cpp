@@ -13,6 +13,12 @@ Texture::Texture(int width, int height, TextureFormat format)
                    0);
 }
 
+Texture::Texture(int width, int height, int layers, TextureFormat format) : Texture(width, height, format) {
+    _layers = std::max(1, layers);
+    _array = true;
+    _pixels.assign(LayerBytes() * static_cast<size_t>(_layers), 0);
+}
+
 Texture::~Texture() { Graphics::ReleaseTexture(*this); }
 
 Texture::Texture(Texture&& o) noexcept
@@ -21,6 +27,8 @@ Texture::Texture(Texture&& o) noexcept
       gpuDevice(o.gpuDevice),
       _width(o._width),
       _height(o._height),
+      _layers(o._layers),
+      _array(o._array),
       _format(o._format),
       _filter(o._filter),
       _wrap(o._wrap),
@@ -39,6 +47,8 @@ Texture& Texture::operator=(Texture&& o) noexcept {
     gpuDevice = o.gpuDevice;
     _width = o._width;
     _height = o._height;
+    _layers = o._layers;
+    _array = o._array;
     _format = o._format;
     _filter = o._filter;
     _wrap = o._wrap;
@@ -54,12 +64,16 @@ void Texture::Resize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     const size_t bpp = static_cast<size_t>(BytesPerPixel());
-    std::vector<uint8_t> grown(static_cast<size_t>(width) * static_cast<size_t>(height) * bpp, 0);
+    const size_t newLayer = static_cast<size_t>(width) * static_cast<size_t>(height) * bpp;
+    const size_t oldLayer = LayerBytes();
+    std::vector<uint8_t> grown(newLayer * static_cast<size_t>(_layers), 0);
     const int rows = std::min(height, _height);
     const size_t rowBytes = static_cast<size_t>(std::min(width, _width)) * bpp;
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(&grown[static_cast<size_t>(y) * static_cast<size_t>(width) * bpp],
-                    &_pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) * bpp], rowBytes);
+    for (int l = 0; l < _layers; ++l)
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(&grown[newLayer * static_cast<size_t>(l) + static_cast<size_t>(y) * static_cast<size_t>(width) * bpp],
+                        &_pixels[oldLayer * static_cast<size_t>(l) + static_cast<size_t>(y) * static_cast<size_t>(_width) * bpp],
+                        rowBytes);
     _pixels.swap(grown);
     _width = width;
     _height = height;

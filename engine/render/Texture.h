@@ -14,10 +14,13 @@ enum class TextureWrap { Clamp, Repeat };
 // Pixels on the CPU plus the GPU object the renderer makes from them. Code that changes
 // the pixels calls MarkDirty(); the renderer uploads the changed texture before drawing.
 // Headless runs never create GPU objects. Rows are stored bottom row first, as GL takes
-// them: row 0 is v = 0.
+// them: row 0 is v = 0. An array texture holds layers of the same size one after another (a
+// shader samples it as sampler2DArray), so surfaces of different patterns share one draw.
 class Texture final {
 public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    // An array texture of `layers` layers (at least one).
+    Texture(int width, int height, int layers, TextureFormat format = TextureFormat::RGBA8);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -27,12 +30,18 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
+    int Layers() const { return _layers; }
+    bool IsArray() const { return _array; }
     TextureFormat Format() const { return _format; }
     int BytesPerPixel() const { return _format == TextureFormat::RGBA8 ? 4 : 1; }
     std::vector<uint8_t>& Pixels() { return _pixels; }
     const std::vector<uint8_t>& Pixels() const { return _pixels; }
-    // Grows the texture keeping every old pixel at its row and column (glyph atlases grow
-    // this way).
+    // Bytes of one layer; layer i starts at i * LayerBytes() in Pixels().
+    size_t LayerBytes() const {
+        return static_cast<size_t>(_width) * static_cast<size_t>(_height) * static_cast<size_t>(BytesPerPixel());
+    }
+    // Grows the texture keeping every old pixel at its layer, row and column (glyph atlases
+    // grow this way).
     void Resize(int width, int height);
 
     TextureFilter Filter() const { return _filter; }
@@ -54,6 +63,8 @@ public:
 private:
     int _width;
     int _height;
+    int _layers = 1;
+    bool _array = false;
     TextureFormat _format;
     TextureFilter _filter = TextureFilter::Bilinear;
     TextureWrap _wrap = TextureWrap::Clamp;

@@ -40,6 +40,16 @@ struct UIBatch {
         indices.clear();
         commands.clear();
     }
+
+    // Whether a command draws anything: indices given, all of them in the batch.
+    bool Drawable(const UIDrawCommand& c) const {
+        return c.indexCount > 0 && static_cast<size_t>(c.firstIndex) + c.indexCount <= indices.size();
+    }
+    // The commands from `begin` (drawable) that one draw takes: drawable, their indices
+    // following on, the same clip, and at most one colour texture and one coverage texture
+    // between them (plain colour needs neither). Returns the first command after them. The
+    // devices draw (and count) one call per run, in order, so the picture is the same.
+    size_t RunEnd(size_t begin) const;
 };
 
 // Invoked by the renderer once per rendered frame, after the cameras, with a cleared batch

@@ -3,7 +3,9 @@
 #include <map>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/Color32.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "game/art/ArtTextures.h"
 #include "game/art/GameShaders.h"
@@ -28,24 +30,13 @@ std::shared_ptr<Material>& ArtMaterials::Slot(const std::string& key) {
     return Runtime::Current().GetOrEmplace<ArtMaterialCache>().materials[key];
 }
 
-std::shared_ptr<Material> ArtMaterials::Platform(PlatformLook look) {
-    static const char* names[] = {"PlatformRed", "PlatformBlue", "PlatformNeutral", "PlatformDeadly", "PlatformLocked"};
-    auto& m = Slot(names[static_cast<int>(look)]);
-    if (m) return m;
-    m = Make("Zorbin/Lit", names[static_cast<int>(look)]);
-    switch (look) {
-        case PlatformLook::Red: m->SetMainTexture(ArtTextures::Stripes()); break;
-        case PlatformLook::Blue: m->SetMainTexture(ArtTextures::Dots()); break;
-        case PlatformLook::Neutral: m->SetMainTexture(ArtTextures::Stone()); break;
-        case PlatformLook::Deadly: m->SetMainTexture(ArtTextures::Hazard()); break;
-        case PlatformLook::Locked: m->SetMainTexture(ArtTextures::Hatch()); break;
+std::shared_ptr<Material> ArtMaterials::Surfaces() {
+    auto& m = Slot("Surfaces");
+    if (!m) {
+        m = Make("Zorbin/LitArray", "Surfaces");
+        m->SetMainTexture(ArtTextures::Surfaces());
+        m->SetTexture(kBackdropTex, ArtTextures::OceanSky());
     }
-    return m;
-}
-
-std::shared_ptr<Material> ArtMaterials::Props() {
-    auto& m = Slot("Props");
-    if (!m) m = Make("Zorbin/Lit", "Props");
     return m;
 }
 
@@ -64,22 +55,30 @@ std::shared_ptr<Material> ArtMaterials::FinishBanner() {
     return m;
 }
 
-std::shared_ptr<Material> ArtMaterials::Outline() {
-    auto& m = Slot("Outline");
-    if (!m) m = Make("Zorbin/Outline", "Outline");
+std::shared_ptr<Material> ArtMaterials::SeeThrough() {
+    auto& m = Slot("SeeThrough");
+    if (!m) m = Make("Zorbin/UnlitTransparent", "SeeThrough");
     return m;
 }
 
-std::shared_ptr<Material> ArtMaterials::Glass() {
-    auto& m = Slot("Glass");
-    if (!m) m = Make("Zorbin/UnlitTransparent", "Glass");
-    return m;
+std::shared_ptr<Mesh> ArtMaterials::GlassMesh(std::shared_ptr<Mesh> mesh) {
+    std::vector<glm::vec2> uv(mesh->UVs().size(), glm::vec2(kGlassU, 0.0f));
+    mesh->SetUVs(uv);
+    return mesh;
 }
 
-std::shared_ptr<Material> ArtMaterials::Scenery() {
-    auto& m = Slot("Scenery");
-    if (!m) m = Make("Zorbin/Unlit", "Scenery");
-    return m;
+std::shared_ptr<Mesh> ArtMaterials::Backdrop(std::shared_ptr<Mesh> mesh) {
+    std::vector<Color32> colors = mesh->Colors();
+    for (Color32& c : colors) c.a = kBackdropSurface;
+    mesh->SetColors(colors);
+    return mesh;
+}
+
+std::shared_ptr<Mesh> ArtMaterials::Unlit(std::shared_ptr<Mesh> mesh) {
+    std::vector<Color32> colors = mesh->Colors();
+    for (Color32& c : colors) c.a = kUnlitSurface;
+    mesh->SetColors(colors);
+    return mesh;
 }
 
 std::shared_ptr<Material> ArtMaterials::Water() {
@@ -88,19 +87,10 @@ std::shared_ptr<Material> ArtMaterials::Water() {
     return m;
 }
 
-std::shared_ptr<Material> ArtMaterials::Sky() {
-    auto& m = Slot("Sky");
-    if (!m) {
-        m = Make("Zorbin/Sky", "Sky");
-        m->SetMainTexture(ArtTextures::OceanSky());
-    }
-    return m;
-}
-
 std::shared_ptr<Material> ArtMaterials::Particles() {
     auto& m = Slot("Particles");
     if (!m) {
-        m = Make("Zorbin/ParticlesAlpha", "Particles");
+        m = Make("Zorbin/GlassParticles", "Particles");
         m->SetMainTexture(ArtTextures::SoftDot());
     }
     return m;

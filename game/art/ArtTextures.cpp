@@ -110,6 +110,23 @@ std::shared_ptr<Texture> ArtTextures::Hatch() {
     return t;
 }
 
+std::shared_ptr<Texture> ArtTextures::Surfaces() {
+    static auto t = [] {
+        const std::shared_ptr<Texture> layers[] = {Stripes(), Dots(), Stone(), Hazard(), Hatch()};
+        auto a = std::make_shared<Texture>(64, 64, kSurfaceWhite + 1, TextureFormat::RGBA8);
+        a->SetName("Surfaces");
+        a->SetWrap(TextureWrap::Repeat);
+        auto& px = a->Pixels();
+        const size_t bytes = a->LayerBytes();
+        for (size_t i = 0; i < std::size(layers); ++i)
+            std::copy(layers[i]->Pixels().begin(), layers[i]->Pixels().end(), px.begin() + static_cast<std::ptrdiff_t>(bytes * i));
+        std::fill(px.begin() + static_cast<std::ptrdiff_t>(bytes * kSurfaceWhite), px.end(), uint8_t{255});
+        a->MarkDirty();
+        return a;
+    }();
+    return t;
+}
+
 std::shared_ptr<Texture> ArtTextures::Checker() {
     static auto t = [] {
         auto tex = Paint("Checker", 32, 32, TextureWrap::Repeat, [](float u, float v) {

@@ -15,6 +15,11 @@ public:
     static std::shared_ptr<Texture> Stone();      // soft blocks: neutral surfaces
     static std::shared_ptr<Texture> Hazard();     // zig-zag: deadly surfaces
     static std::shared_ptr<Texture> Hatch();      // cross-hatching: locked surfaces
+    // One array texture of the surface patterns, layer by layer: stripes, dots, stone, hazard,
+    // hatch, then plain white (kSurfaceWhite) for surfaces wearing only their colours. Each
+    // layer holds the texels of its own texture, filtered and wrapped alike.
+    static std::shared_ptr<Texture> Surfaces();
+    static constexpr int kSurfaceWhite = 5;
     static std::shared_ptr<Texture> Checker();    // the finish banner
     static std::shared_ptr<Texture> BlobShadow(); // soft round shadow (red channel)
     static std::shared_ptr<Texture> SoftDot();    // round particle

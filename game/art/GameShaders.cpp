@@ -108,6 +108,45 @@ void main() {
 }
 )";
 
+// See-through surfaces and alpha particles in one draw, so the trail, the gates and the dust
+// sorted between them by distance stay one batch. Vertices with u from 2 are glass, drawn as
+// "Zorbin/UnlitTransparent" without a texture (vertex colour x "_Color", fog); the others as
+// "Zorbin/ParticlesAlpha" (vertex colour x "_TintColor" x "_MainTex").
+const char* kGlassParticlesVertex = R"(
+uniform vec4 _MainTex_ST;
+out vec4 v_Color;
+out vec2 v_UV;
+out vec3 v_World;
+flat out float v_Glass;
+void main() {
+    vec4 world = zorbin_ObjectToWorld * vec4(a_Position, 1.0);
+    v_Color = a_Color;
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Glass = a_UV.x >= 2.0 ? 1.0 : 0.0;
+    v_World = world.xyz;
+    gl_Position = zorbin_MatrixVP * world;
+}
+)";
+
+const char* kGlassParticlesFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _TintColor;
+in vec4 v_Color;
+in vec2 v_UV;
+in vec3 v_World;
+flat in float v_Glass;
+out vec4 fragColor;
+void main() {
+    if (v_Glass > 0.5) {
+        vec4 c = v_Color * _Color;
+        fragColor = vec4(ApplyFog(c.rgb, length(v_World - zorbin_WorldSpaceCameraPos)), c.a);
+    } else {
+        fragColor = v_Color * _TintColor * texture(_MainTex, v_UV);
+    }
+}
+)";
+
 }  // namespace
 
 void GameShaders::EnsureRegistered() {
@@ -137,6 +176,14 @@ void GameShaders::EnsureRegistered() {
         rim.cull = CullMode::Front;
         Shader::Create("Zorbin/Outline", {rim}, Shader::kQueueGeometry,
                        {{"_Color", {1, 1, 1, 1}}, {"_MainTex_ST", {1, 1, 0, 0}}});
+    }
+
+    if (const auto particles = Shader::Find("Zorbin/ParticlesAlpha")) {
+        ShaderPass glass = particles->Pass(0);
+        glass.vertexSource = vp + kGlassParticlesVertex;
+        glass.fragmentSource = fp + kGlassParticlesFragment;
+        Shader::Create("Zorbin/GlassParticles", {glass}, Shader::kQueueTransparent,
+                       {{"_Color", {1, 1, 1, 1}}, {"_TintColor", {1, 1, 1, 1}}, {"_MainTex_ST", {1, 1, 0, 0}}});
     }
 
     ShaderPass effect;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Color32.h"
 #include "engine/render/Mesh.h"
 #include "game/art/ArtPalette.h"
 #include "game/art/ColorPalette.h"
@@ -59,7 +60,15 @@ void Padlock(MeshBuilder& b, float z) {
     b.Box({0, -0.03f, z - 0.075f}, {0.04f, 0.07f, 0.01f}, kInk);
 }
 
-std::shared_ptr<Mesh> Build(const PlatformShape& shape, PlatformLook look) {
+// The look's pattern rides in every vertex's alpha byte (see ArtMaterials::Surfaces).
+std::shared_ptr<Mesh> WithLayer(std::shared_ptr<Mesh> mesh, PlatformLook look) {
+    std::vector<Color32> colors = mesh->Colors();
+    for (Color32& c : colors) c.a = ArtMaterials::SurfaceLayer(look);
+    mesh->SetColors(colors);
+    return mesh;
+}
+
+std::shared_ptr<Mesh> BuildLook(const PlatformShape& shape, PlatformLook look) {
     const LookColors c = ColorsOf(look);
     MeshBuilder b;
     const float d = PlatformArt::kDepth;
@@ -100,10 +109,10 @@ PlatformLook PlatformArt::LookForTag(std::string_view tag) {
 }
 
 std::shared_ptr<Mesh> PlatformArt::BuildMesh(const PlatformShape& shape, PlatformLook look) {
-    if (shape.polygon) return Build(shape, look);
+    if (shape.polygon) return WithLayer(BuildLook(shape, look), look);
     auto& cache = Runtime::Current().GetOrEmplace<PlatformMeshCache>().meshes;
     auto& m = cache[PlatformMeshCache::Key{shape.size.x, shape.size.y, static_cast<int>(look), ColorPalette::CurrentIndex()}];
-    if (!m) m = Build(shape, look);
+    if (!m) m = WithLayer(BuildLook(shape, look), look);
     return m;
 }
 

@@ -35,7 +35,7 @@ void PlatformVisual::ShowTag(const std::string& tag) {
     MeshRenderer* renderer = go.GetComponent<MeshRenderer>();
     if (!renderer) renderer = &go.AddComponent<MeshRenderer>();
     filter->SetSharedMesh(PlatformArt::BuildMesh(_shape, look));
-    renderer->SetSharedMaterial(ArtMaterials::Platform(look));
+    renderer->SetSharedMaterial(ArtMaterials::Platform());
 }
 
 }  // namespace zorbin

@@ -206,7 +206,7 @@ std::shared_ptr<Mesh> MakeCloud() {
         b.Disc({p.c.x, p.c.y, z}, 0.0f, p.r, *p.col, 20);
         z -= 0.01f;
     }
-    return b.Build("Cloud");
+    return ArtMaterials::Unlit(b.Build("Cloud"));
 }
 
 }  // namespace
@@ -297,7 +297,7 @@ std::shared_ptr<Mesh> PropArt::SwitchGate(const glm::vec2& size) {
     const Color edge(1, 1, 1, 0.8f);
     b.Box({0, h * 0.5f, 0}, {w + 0.06f, 0.06f, 1.26f}, edge);
     b.Box({0, -h * 0.5f, 0}, {w + 0.06f, 0.06f, 1.26f}, edge);
-    return b.Build("SwitchGate");
+    return ArtMaterials::GlassMesh(b.Build("SwitchGate"));
 }
 
 std::shared_ptr<Mesh> PropArt::Area(const glm::vec2& size, int typeMask, const glm::vec2& force) {
@@ -340,7 +340,7 @@ std::shared_ptr<Mesh> PropArt::Area(const glm::vec2& size, int typeMask, const g
         }
         b.ResetTransform();
     }
-    return b.Build("Area");
+    return ArtMaterials::GlassMesh(b.Build("Area"));
 }
 
 void PropArt::Attach(GameObject& go, std::shared_ptr<Mesh> mesh) {

@@ -50,7 +50,15 @@ std::shared_ptr<Mesh> OutlineMesh() {
         b.Sphere({-0.12f, r * 0.88f, 0}, {0.06f + grow, 0.1f + grow, 0.06f + grow}, color, 8, 6);
         b.Sphere({0.1f, r * 0.92f, 0}, {0.05f + grow, 0.09f + grow, 0.05f + grow}, color, 8, 6);
     }
-    return b.Build("ZorbinOutline");
+    auto mesh = ArtMaterials::Unlit(b.Build("ZorbinOutline"));
+    // Seen from inside: turning every triangle round lets the surfaces' back-face culling keep
+    // the inner faces, so the rim draws in the surfaces' batch. It moves every frame, so it
+    // streams rather than keeping a draw of its own.
+    std::vector<uint32_t> tris = mesh->Triangles();
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) std::swap(tris[i + 1], tris[i + 2]);
+    mesh->SetTriangles(tris);
+    mesh->MarkDynamic();
+    return mesh;
 }
 
 std::shared_ptr<Mesh> EyesMesh() {

@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/art/ArtMaterials.h"
 #include "game/art/ArtTextures.h"
 #include "game/gameplay/EnvironmentManager.h"
 
@@ -15,12 +16,12 @@ void SkyPicker::Start() {
     const auto& material = r->SharedMaterial();
     EnvironmentManager* env = EnvironmentManager::Instance();
     if (!env) {
-        material->SetMainTexture(_oceanSkyTexture);
+        material->SetTexture(ArtMaterials::kBackdropTex, _oceanSkyTexture);
         return;
     }
     switch (env->_environmentType) {
-        case EnvironmentManager::EnvironmentTypeEnum::Jungle: material->SetMainTexture(_jungleSkyTexture); break;
-        case EnvironmentManager::EnvironmentTypeEnum::Ocean: material->SetMainTexture(_oceanSkyTexture); break;
+        case EnvironmentManager::EnvironmentTypeEnum::Jungle: material->SetTexture(ArtMaterials::kBackdropTex, _jungleSkyTexture); break;
+        case EnvironmentManager::EnvironmentTypeEnum::Ocean: material->SetTexture(ArtMaterials::kBackdropTex, _oceanSkyTexture); break;
         default: break;
     }
 }

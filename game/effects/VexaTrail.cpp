@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/art/ArtMaterials.h"
 #include "game/gameplay/TimeManager.h"
 
 namespace zorbin {
@@ -40,9 +41,10 @@ void VexaTrail::Awake() {
     _vertices.assign(2 * n, glm::vec3(0.0f));
     _colors.assign(2 * n, Color32(0, 0, 0, 0));
     _uv.resize(2 * n);
+    // Untextured: glass vertices (ArtMaterials::GlassMesh), so the ribbon batches with the dust.
     for (int i = 0; i < n; ++i) {
-        _uv[2 * i] = {0.0f, 0.0f};
-        _uv[2 * i + 1] = {1.0f, 1.0f};
+        _uv[2 * i] = {ArtMaterials::kGlassU, 0.0f};
+        _uv[2 * i + 1] = {ArtMaterials::kGlassU + 1.0f, 1.0f};
     }
     _triangles.assign(6 * n, 0);
 

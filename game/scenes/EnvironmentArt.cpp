@@ -126,7 +126,7 @@ std::shared_ptr<Mesh> EnvironmentArt::SkyMesh() {
     MeshBuilder b;
     b.Quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, ArtPalette::kWhite, {0, 0},
            {0, 1}, {1, 1}, {1, 0});
-    return b.Build("Sky");
+    return ArtMaterials::Backdrop(b.Build("Sky"));
 }
 
 namespace {
@@ -194,7 +194,7 @@ std::shared_ptr<Mesh> EnvironmentArt::BuildMountainRange(Env type, int layer, fl
             b.Prism(cap, z - 0.05f, z + 0.5f, snow, snow, snow);
         }
     }
-    return b.Build("Mountains");
+    return ArtMaterials::Unlit(b.Build("Mountains"));
 }
 
 EnvironmentArt::Scenery EnvironmentArt::Build(Env type, float xMin, float xMax) {

@@ -141,7 +141,7 @@ void LevelArt::Install() {
         // One pale see-through look for the whole figure: it must never read as a second player.
         GameObject& holder = Visual(go, "GhostLook", {0, -PlayerPrefab::kRadius, 0.4f});
         const ZorbinParts parts = ZorbinArt::Build(holder, PlayerPrefab::kRadius);
-        auto look = ArtMaterials::Glass()->Clone();
+        auto look = ArtMaterials::SeeThrough()->Clone();
         look->SetColor(Color(0.85f, 0.92f, 1.0f, 0.45f));
         for (GameObject* part : {parts.body, parts.eyes, parts.leftFoot, parts.rightFoot})
             if (auto* r = part ? part->GetComponent<MeshRenderer>() : nullptr) r->SetSharedMaterial(look);

@@ -23,10 +23,12 @@ struct GlDevice::State {
     bool gles = false;
     GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;
     size_t streamVboSize = 0, streamIboSize = 0;
-    GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
-    size_t uiVboSize = 0, uiIboSize = 0;
+    GLuint uiVao = 0, uiVbo = 0, uiIbo = 0, uiModeVbo = 0;
+    size_t uiVboSize = 0, uiIboSize = 0, uiModeVboSize = 0;
+    std::vector<uint8_t> uiModes;  // what each interface vertex reads, see the interface shader
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     GLuint white = 0;
+    GLuint whiteArray = 0;  // what an array sampler reads without a texture
     std::unordered_map<uint64_t, GlProgram> programs;
     GlProgram ui;
     glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
@@ -102,11 +104,12 @@ GlDevice::GlDevice() : _s(std::make_unique<State>()) {}
 GlDevice::~GlDevice() {
     for (auto& [id, p] : _s->programs) p.Destroy();
     _s->ui.Destroy();
-    const GLuint buffers[] = {_s->streamVbo, _s->streamIbo, _s->uiVbo, _s->uiIbo, _s->quadVbo, _s->quadIbo};
-    glDeleteBuffers(6, buffers);
+    const GLuint buffers[] = {_s->streamVbo, _s->streamIbo, _s->uiVbo, _s->uiIbo, _s->uiModeVbo, _s->quadVbo, _s->quadIbo};
+    glDeleteBuffers(7, buffers);
     const GLuint vaos[] = {_s->streamVao, _s->uiVao, _s->quadVao};
     glDeleteVertexArrays(3, vaos);
     glDeleteTextures(1, &_s->white);
+    glDeleteTextures(1, &_s->whiteArray);
 }
 
 void GlDevice::SetViewport(int width, int height) { glViewport(0, 0, width, height); }
@@ -146,6 +149,10 @@ bool GlDevice::Init() {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(offsetof(UIVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(offsetof(UIVertex, color)));
+    glGenBuffers(1, &_s->uiModeVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _s->uiModeVbo);
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1, nullptr);
 
     // Full-target quad for blits: clip-space corners, uv 0..1.
     RenderVertex quad[4];
@@ -173,6 +180,11 @@ bool GlDevice::Init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &_s->whiteArray);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _s->whiteArray);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     std::string error;
     _s->ui = GlProgram::Build(BuiltinShaders::UIVertexSource(), BuiltinShaders::UIFragmentSource(), _s->gles, error);
@@ -212,19 +224,23 @@ GLuint TextureName(Texture& t, uint32_t epoch) {
         glGenTextures(1, &name);
         t.gpuHandle = name;
     }
-    glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
+    const GLenum target = t.IsArray() ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+    glBindTexture(target, t.gpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const void* pixels = t.Pixels().data();
-    if (t.Format() == TextureFormat::R8)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.Width(), t.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    const GLint internal = t.Format() == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
+    const GLenum format = t.Format() == TextureFormat::R8 ? GL_RED : GL_RGBA;
+    if (t.IsArray())
+        glTexImage3D(target, 0, internal, t.Width(), t.Height(), t.Layers(), 0, format, GL_UNSIGNED_BYTE, pixels);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(target, 0, internal, t.Width(), t.Height(), 0, format, GL_UNSIGNED_BYTE, pixels);
+    // Every layer filters and wraps as a texture of its own would.
     const GLint filter = t.Filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = t.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
     t.gpuVersion = t.Version();
     return t.gpuHandle;
 }
@@ -403,8 +419,14 @@ GlProgram* ProgramFor(GlDevice::State& s, const ShaderPass& pass, const std::str
 }
 
 void BindTexture(GlDevice::State& s, int unit, const ShaderValue* v, RenderTexture* mainOverride, uint32_t epoch,
-                 bool depth) {
+                 bool depth, bool arraySampler) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    if (arraySampler) {
+        // Only an array texture fits an array sampler; anything else reads white.
+        Texture* t = v ? v->texture.get() : nullptr;
+        glBindTexture(GL_TEXTURE_2D_ARRAY, t && t->IsArray() ? TextureName(*t, epoch) : s.whiteArray);
+        return;
+    }
     if (depth) {
         RenderTexture* rt = v ? v->renderTexture.get() : nullptr;
         if (rt) EnsureRenderTexture(*rt, epoch);
@@ -423,7 +445,7 @@ void BindTexture(GlDevice::State& s, int unit, const ShaderValue* v, RenderTextu
         glBindTexture(GL_TEXTURE_2D, v->renderTexture->gpuColorTexture);
         return;
     }
-    if (v && v->texture) {
+    if (v && v->texture && !v->texture->IsArray()) {
         glBindTexture(GL_TEXTURE_2D, TextureName(*v->texture, epoch));
         return;
     }
@@ -463,7 +485,7 @@ void SetUniforms(GlDevice::State& s, const GlProgram& prog, const Shader& shader
         if (!v) v = Shader::FindGlobal(u.propertyId);
         if (u.textureUnit >= 0) {
             BindTexture(s, u.textureUnit, v, u.propertyId == mainTexId ? mainOverride : nullptr, epoch,
-                        u.propertyId == depthTexId);
+                        u.propertyId == depthTexId, u.type == GL_SAMPLER_2D_ARRAY);
             continue;
         }
         glm::vec4 value(0.0f);
@@ -570,8 +592,18 @@ void GlDevice::Draw(const DrawParams& d) {
 
 void GlDevice::DrawUI(const UIBatch& batch) {
     if (batch.commands.empty() || batch.indices.empty()) return;
+    // Each vertex's source, so a run of commands with different textures is one draw.
+    auto& modes = _s->uiModes;
+    modes.resize(batch.vertices.size());
+    for (const auto& c : batch.commands) {
+        if (!batch.Drawable(c)) continue;
+        const uint8_t mode = !c.texture ? 2 : (c.alphaTexture ? 1 : 0);
+        for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount; ++k)
+            if (const uint32_t v = batch.indices[k]; v < modes.size()) modes[v] = mode;
+    }
     glBindVertexArray(_s->uiVao);
     Upload(GL_ARRAY_BUFFER, _s->uiVbo, _s->uiVboSize, batch.vertices.data(), batch.vertices.size() * sizeof(UIVertex));
+    Upload(GL_ARRAY_BUFFER, _s->uiModeVbo, _s->uiModeVboSize, modes.data(), modes.size());
     Upload(GL_ELEMENT_ARRAY_BUFFER, _s->uiIbo, _s->uiIboSize, batch.indices.data(),
            batch.indices.size() * sizeof(uint32_t));
     glUseProgram(_s->ui.program);
@@ -582,19 +614,38 @@ void GlDevice::DrawUI(const UIBatch& batch) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     const float w = static_cast<float>(batch.screenWidth > 0 ? batch.screenWidth : _s->screenWidth);
     const float h = static_cast<float>(batch.screenHeight > 0 ? batch.screenHeight : _s->screenHeight);
-    GLint texLoc = -1, alphaLoc = -1, sizeLoc = -1;
+    GLint texLoc = -1, coverageLoc = -1, sizeLoc = -1;
     for (const auto& u : _s->ui.uniforms) {
         if (u.builtin == GlProgram::Builtin::UITexture) texLoc = u.location;
-        if (u.builtin == GlProgram::Builtin::UIAlphaTexture) alphaLoc = u.location;
+        if (u.builtin == GlProgram::Builtin::UICoverage) coverageLoc = u.location;
         if (u.builtin == GlProgram::Builtin::UIScreenSize) sizeLoc = u.location;
     }
     if (sizeLoc >= 0) glUniform2f(sizeLoc, w, h);
     if (texLoc >= 0) glUniform1i(texLoc, 0);
-    glActiveTexture(GL_TEXTURE0);
+    if (coverageLoc >= 0) glUniform1i(coverageLoc, 1);
     glEnable(GL_SCISSOR_TEST);
-    const size_t indexTotal = batch.indices.size();
-    for (const auto& c : batch.commands) {
-        if (c.indexCount == 0 || static_cast<size_t>(c.firstIndex) + c.indexCount > indexTotal) continue;
+    const auto bind = [this](int unit, const Texture* t) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        if (t && !t->IsArray())
+            glBindTexture(GL_TEXTURE_2D, TextureName(const_cast<Texture&>(*t), Epoch()));
+        else
+            glBindTexture(GL_TEXTURE_2D, _s->white);
+    };
+    for (size_t i = 0; i < batch.commands.size();) {
+        const UIDrawCommand& c = batch.commands[i];
+        if (!batch.Drawable(c)) {
+            ++i;
+            continue;
+        }
+        const size_t end = batch.RunEnd(i);
+        const Texture* colour = nullptr;
+        const Texture* coverage = nullptr;
+        uint32_t indexCount = 0;
+        for (size_t k = i; k < end; ++k) {
+            const UIDrawCommand& r = batch.commands[k];
+            if (r.texture) (r.alphaTexture ? coverage : colour) = r.texture;
+            indexCount += r.indexCount;
+        }
         if (c.clipRect.z > 0.0f && c.clipRect.w > 0.0f) {
             const GLint x = static_cast<GLint>(c.clipRect.x), y = static_cast<GLint>(c.clipRect.y);
             glScissor(x, y, std::max(0, static_cast<GLint>(c.clipRect.x + c.clipRect.z + 0.5f) - x),
@@ -602,14 +653,12 @@ void GlDevice::DrawUI(const UIBatch& batch) {
         } else {
             glScissor(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
         }
-        if (c.texture)
-            glBindTexture(GL_TEXTURE_2D, TextureName(const_cast<Texture&>(*c.texture), Epoch()));
-        else
-            glBindTexture(GL_TEXTURE_2D, _s->white);
-        if (alphaLoc >= 0) glUniform1f(alphaLoc, c.alphaTexture ? 1.0f : 0.0f);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+        bind(1, coverage);
+        bind(0, colour);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
         ++_drawCalls;
+        i = end;
     }
     glScissor(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
 }

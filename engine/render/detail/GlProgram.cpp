@@ -41,7 +41,7 @@ GlProgram::Builtin BuiltinOf(const char* name) {
         {"zorbin_WorldSpaceCameraPos", B::CameraPosition}, {"zorbin_Time", B::Time},
         {"zorbin_ScreenParams", B::ScreenParams}, {"zorbin_Projector", B::Projector},
         {"zorbin_UIScreenSize", B::UIScreenSize}, {"zorbin_UITexture", B::UITexture},
-        {"zorbin_UIAlphaTexture", B::UIAlphaTexture},
+        {"zorbin_UICoverage", B::UICoverage},
     };
     for (const auto& e : entries)
         if (std::strcmp(e.name, name) == 0) return e.builtin;
@@ -67,6 +67,7 @@ GlProgram GlProgram::Build(const std::string& vertexBody, const std::string& fra
     glBindAttribLocation(prog, 1, "a_Normal");
     glBindAttribLocation(prog, 2, "a_Color");
     glBindAttribLocation(prog, 3, "a_UV");
+    glBindAttribLocation(prog, 4, "a_Mode");
     glLinkProgram(prog);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -97,7 +98,7 @@ GlProgram GlProgram::Build(const std::string& vertexBody, const std::string& fra
         u.type = type;
         u.builtin = BuiltinOf(name);
         if (u.builtin == Builtin::None) u.propertyId = Shader::PropertyToID(name);
-        if (type == GL_SAMPLER_2D) {
+        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_ARRAY) {
             u.textureUnit = nextUnit++;
             glUniform1i(u.location, u.textureUnit);
         }

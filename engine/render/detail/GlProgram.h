@@ -19,7 +19,7 @@ struct GlProgram {
         Projector,
         UIScreenSize,
         UITexture,
-        UIAlphaTexture,
+        UICoverage,
     };
     struct Uniform {
         int location = -1;

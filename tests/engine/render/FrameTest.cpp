@@ -11,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/render/UIBatch.h"
 
 namespace zorbin {
@@ -63,6 +64,44 @@ TEST(Frame, HooksRunAroundTheCameraAndTheImageGoesThroughTheEffect) {
     EXPECT_EQ(blits, 1);
 }
 
+// The draw log lists each camera's draws with their material and counts what the passes, the
+// hooks and the interface draw, adding up to the frame's draw calls; unset, it records nothing.
+TEST(Frame, TheDrawLogAccountsForEveryDrawOfTheFrame) {
+    HeadlessBackend backend;
+    Camera& cam = AddCamera();
+    auto& hooks = cam.GetGameObject().AddComponent<Hooks>();
+    hooks.material = UnlitMaterial();
+    auto lit = UnlitMaterial(), other = UnlitMaterial();
+    AddQuad("a", {0, 0, 0}, QuadMesh(), lit);
+    AddQuad("b", {1, 0, 0}, QuadMesh(), lit);
+    AddQuad("c", {2, 0, 0}, QuadMesh(), other);
+    Subscription overlay = UIOverlayBuildEvent().Add([](UIBatch& b) {
+        for (int i = 0; i < 4; ++i) b.vertices.push_back({{0, 0}, {0, 0}, Color::White()});
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(k);
+        b.commands.push_back({nullptr, false, {}, 0, 6});
+    });
+    std::vector<RenderSystem::DrawRecord> log;
+    RenderSystem::Get().SetDrawLog(&log);
+    for (int frame = 0; frame < 2; ++frame) backend.Step(1 / 60.f);  // cleared at each frame
+    RenderSystem::Get().SetDrawLog(nullptr);
+    int total = 0, materials = 0, interface = 0;
+    for (const auto& r : log) {
+        total += r.calls;
+        if (r.material) {
+            EXPECT_EQ(r.camera, &cam);
+            EXPECT_TRUE(r.material == lit.get() || r.material == other.get());
+            ++materials;
+        }
+        if (!r.camera) interface += r.calls;
+    }
+    EXPECT_EQ(materials, 2);  // the two quads sharing a material are one draw
+    EXPECT_EQ(interface, 1);
+    EXPECT_EQ(total, RenderSystem::Get().LastDrawCalls());
+    const size_t kept = log.size();
+    backend.Step(1 / 60.f);
+    EXPECT_EQ(log.size(), kept);
+}
+
 TEST(Frame, AnEffectThatWritesNothingLetsTheImageThrough) {
     RecordingScope rec;
     HeadlessBackend backend;
@@ -108,6 +147,49 @@ TEST(Frame, InterfaceOverlayIsBuiltOncePerFrameSizedToTheScreenEvenWithoutCamera
     Screen::SetSize(1280, 720);
     EXPECT_EQ(builds, 3);
     EXPECT_EQ(RenderSystem::Get().LastDrawCalls(), 1);
+}
+
+// The interface draws one call per run of commands: the same clip, indices following on, at
+// most one colour and one coverage texture; the null device counts as the GL one draws.
+TEST(Frame, InterfaceCommandsJoinWhileOneDrawCanTakeThem) {
+    Texture a(1, 1), b(1, 1), glyphs(1, 1, TextureFormat::R8), other(1, 1, TextureFormat::R8);
+    struct Cmd {
+        const Texture* texture;
+        bool alpha;
+        bool clipped;
+        uint32_t indexCount;
+        bool gap;  // its indices do not follow the previous command's
+    };
+    struct Case {
+        const char* what;
+        std::vector<Cmd> commands;
+        int calls;
+    };
+    const Case cases[] = {
+        {"colour, coverage and plain", {{&a, false, false, 6, false}, {&glyphs, true, false, 6, false}, {nullptr, false, false, 6, false}}, 1},
+        {"a second colour texture", {{&a, false, false, 6, false}, {&b, false, false, 6, false}}, 2},
+        {"a second coverage texture", {{&glyphs, true, false, 6, false}, {&other, true, false, 6, false}}, 2},
+        {"the first colour again", {{&a, false, false, 6, false}, {&glyphs, true, false, 6, false}, {&a, false, false, 6, false}}, 1},
+        {"another clip", {{&a, false, false, 6, false}, {&a, false, true, 6, false}}, 2},
+        {"indices elsewhere", {{&a, false, false, 6, false}, {&a, false, false, 6, true}}, 2},
+        {"an empty command between", {{&a, false, false, 6, false}, {&a, false, false, 0, false}, {&a, false, false, 6, false}}, 2},
+    };
+    for (const Case& c : cases) {
+        HeadlessBackend backend;
+        Subscription overlay = UIOverlayBuildEvent().Add([&](UIBatch& batch) {
+            for (int i = 0; i < 4; ++i) batch.vertices.push_back({{0, 0}, {0, 0}, Color::White()});
+            uint32_t next = 0;
+            for (const Cmd& cmd : c.commands) {
+                if (cmd.gap) next += 6;
+                for (uint32_t k = 0; k < cmd.indexCount + (cmd.gap ? 6u : 0u); ++k) batch.indices.push_back(k % 4);
+                batch.commands.push_back({cmd.texture, cmd.alpha, cmd.clipped ? glm::vec4(0, 0, 10, 10) : glm::vec4(0),
+                                          next, cmd.indexCount});
+                next += cmd.indexCount;
+            }
+        });
+        backend.Step(1 / 60.f);
+        EXPECT_EQ(RenderSystem::Get().LastDrawCalls(), c.calls) << c.what;
+    }
 }
 
 TEST(Frame, MirrorCullingIsHandedToTheDevice) {

@@ -5,7 +5,9 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Font.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/render/UIBatch.h"
 
 namespace zorbin {
@@ -71,6 +73,63 @@ TEST_F(GlDrawing, SameSceneTwiceGivesTheSameBytes) {
         else
             EXPECT_TRUE(px == first);
     }
+}
+
+// Surfaces that moved from textures and materials of their own into one material over an
+// array texture (one draw) must look exactly as before: same texels, filtering, wrap, light.
+TEST_F(GlDrawing, ArrayLayersDrawExactlyAsTheirOwnTextures) {
+    const auto pattern = [](int seed) {
+        auto t = std::make_shared<Texture>(8, 8);
+        t->SetWrap(TextureWrap::Repeat);
+        for (size_t i = 0; i < t->Pixels().size(); ++i) t->Pixels()[i] = static_cast<uint8_t>((i * 37 + seed * 101) % 256);
+        t->MarkDirty();
+        return t;
+    };
+    const std::shared_ptr<Texture> textures[] = {pattern(1), pattern(2)};
+    auto array = std::make_shared<Texture>(8, 8, 3);
+    array->SetWrap(TextureWrap::Repeat);
+    for (int l = 0; l < 2; ++l)
+        std::copy(textures[l]->Pixels().begin(), textures[l]->Pixels().end(),
+                  array->Pixels().begin() + static_cast<std::ptrdiff_t>(array->LayerBytes() * static_cast<size_t>(l)));
+    std::fill(array->Pixels().begin() + static_cast<std::ptrdiff_t>(array->LayerBytes() * 2), array->Pixels().end(),
+              uint8_t{255});
+    array->MarkDirty();
+
+    std::vector<uint8_t> frames[2];
+    for (int run = 0; run < 2; ++run) {
+        HeadlessBackend backend;
+        const bool layered = run == 1;
+        auto shared = std::make_shared<Material>(Shader::Find("Zorbin/LitArray"));
+        shared->SetMainTexture(array);
+        shared->SetVector("_MainTex_ST", {3.0f, 2.0f, 0.25f, 0.0f});
+        // Two patterned quads, one untextured (white) and one unlit (alpha 254), tilted so the
+        // light varies.
+        for (int i = 0; i < 4; ++i) {
+            std::shared_ptr<Material> m = shared;
+            if (!layered) {
+                m = std::make_shared<Material>(Shader::Find(i == 3 ? "Zorbin/Unlit" : "Zorbin/Lit"));
+                if (i < 2) m->SetMainTexture(textures[i]);
+                m->SetVector("_MainTex_ST", {3.0f, 2.0f, 0.25f, 0.0f});
+            }
+            const uint8_t alphas[] = {0, 1, 255, 254};
+            const uint8_t alpha = layered ? alphas[i] : 255;
+            MeshRenderer& q = AddQuad("q", {static_cast<float>(i) * 2.2f - 3.3f, 0, 0},
+                                      QuadMesh(2.0f, {static_cast<uint8_t>(120 + 60 * i), 200, 160, alpha}), m);
+            q.GetTransform().SetEulerAngles({20.0f * static_cast<float>(i), 25.0f, 0});
+        }
+        AddCamera({0, 0, -7});
+        int w = 0, h = 0;
+        frames[run] = Frame(backend, w, h);
+    }
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i < frames[0].size(); i += 4) {
+        // Colours only: the array shader's alpha is its own (the surfaces are opaque).
+        differing += frames[0][i] != frames[1][i] || frames[0][i + 1] != frames[1][i + 1] || frames[0][i + 2] != frames[1][i + 2];
+        lit += frames[0][i] + frames[0][i + 1] + frames[0][i + 2] > 30;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, static_cast<int>(frames[0].size() / 4 / 20));  // the quads were drawn
 }
 
 TEST_F(GlDrawing, BackFacesAreCulledUnlessCullingIsInverted) {
@@ -148,6 +207,50 @@ TEST_F(GlDrawing, InterfaceGlyphCoverageIsDrawnAndClipped) {
     EXPECT_LT(uncovered.r + uncovered.g, 20);  // coverage 0: nothing drawn over black
     EXPECT_LT(PixelAt(px, w, 200, 90).g, 10);   // outside the clip rectangle
     EXPECT_GT(PixelAt(px, w, 280, 90).b, 240);  // inside it
+}
+
+// Commands that differ only in their textures are one draw, and it must blend exactly as the
+// draws one by one did: overlapping quads reading a colour texture, glyph coverage and none.
+TEST_F(GlDrawing, InterfaceRunOfTexturesDrawsAsItsCommandsOneByOne) {
+    auto colour = std::make_shared<Texture>(8, 8);
+    for (size_t i = 0; i < colour->Pixels().size(); ++i) colour->Pixels()[i] = static_cast<uint8_t>((i * 53 + 7) % 256);
+    colour->MarkDirty();
+    auto glyphs = std::make_shared<Texture>(8, 8, TextureFormat::R8);
+    for (size_t i = 0; i < glyphs->Pixels().size(); ++i) glyphs->Pixels()[i] = static_cast<uint8_t>((i * 29) % 256);
+    glyphs->MarkDirty();
+    std::vector<uint8_t> frames[2];
+    int calls[2] = {};
+    for (int split = 0; split < 2; ++split) {
+        HeadlessBackend backend;
+        Subscription overlay = UIOverlayBuildEvent().Add([&](UIBatch& b) {
+            const glm::vec4 whole(0, 0, GlTestWindow::kWidth, GlTestWindow::kHeight);
+            auto quad = [&](glm::vec2 a, glm::vec2 c, Color col, const Texture* tex, bool alpha) {
+                const uint32_t base = static_cast<uint32_t>(b.vertices.size());
+                b.vertices.push_back({{a.x, a.y}, {0, 0}, col});
+                b.vertices.push_back({{a.x, c.y}, {0, 1}, col});
+                b.vertices.push_back({{c.x, c.y}, {1, 1}, col});
+                b.vertices.push_back({{c.x, a.y}, {1, 0}, col});
+                const uint32_t first = static_cast<uint32_t>(b.indices.size());
+                for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(base + k);
+                // Split: a clip covering the whole window, the same pixels as none, ends each run.
+                const bool clip = split == 1 && b.commands.size() % 2 == 1;
+                b.commands.push_back({tex, alpha, clip ? whole : glm::vec4(0), first, 6});
+            };
+            quad({10, 10}, {200, 150}, Color(1, 0.5f, 0.25f, 0.8f), colour.get(), false);
+            quad({60, 40}, {260, 200}, Color(0.2f, 1, 0.6f, 0.7f), glyphs.get(), true);
+            quad({120, 20}, {300, 120}, Color(0.3f, 0.3f, 1, 0.5f), nullptr, false);
+            quad({30, 90}, {170, 220}, Color(1, 1, 1, 0.6f), colour.get(), false);
+        });
+        int w = 0, h = 0;
+        frames[split] = Frame(backend, w, h);
+        calls[split] = RenderSystem::Get().LastDrawCalls();
+    }
+    EXPECT_EQ(calls[0], 1);
+    EXPECT_EQ(calls[1], 4);
+    EXPECT_TRUE(frames[0] == frames[1]);
+    int lit = 0;
+    for (size_t i = 0; i < frames[0].size(); i += 4) lit += frames[0][i] + frames[0][i + 1] + frames[0][i + 2] > 30;
+    EXPECT_GT(lit, 1000);
 }
 
 }  // namespace

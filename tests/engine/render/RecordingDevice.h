@@ -46,8 +46,14 @@ public:
         calls.push_back({"draw", p, nullptr, target, p.material, invert});
     }
     void DrawUI(const UIBatch& b) override {
-        for (const auto& c : b.commands)
-            if (c.indexCount) ++_drawCalls;
+        for (size_t i = 0; i < b.commands.size();) {
+            if (!b.Drawable(b.commands[i])) {
+                ++i;
+                continue;
+            }
+            i = b.RunEnd(i);
+            ++_drawCalls;
+        }
         calls.push_back({"ui", {}, nullptr, nullptr, nullptr, invert});
     }
     void Blit(RenderTexture* s, RenderTexture* d, const Material* m, int) override {

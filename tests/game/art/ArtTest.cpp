@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,21 +161,39 @@ TEST(Art, LongOutlinesSplitIntoTrianglesThatCoverThem) {
 
 TEST(Art, RedAndBlueDifferByPatternNotOnlyByColour) {
     HeadlessBackend backend;
-    auto red = ArtMaterials::Platform(PlatformLook::Red);
-    auto blue = ArtMaterials::Platform(PlatformLook::Blue);
-    ASSERT_TRUE(red->MainTexture());
-    ASSERT_TRUE(blue->MainTexture());
-    EXPECT_NE(red->MainTexture(), blue->MainTexture());
-    // Seen in grey, the two patterns still differ texel by texel.
-    const auto& a = red->MainTexture()->Pixels();
-    const auto& b = blue->MainTexture()->Pixels();
+    const auto& a = ArtTextures::Stripes()->Pixels();
+    const auto& b = ArtTextures::Dots()->Pixels();
     ASSERT_EQ(a.size(), b.size());
+    // Seen in grey, the two patterns still differ texel by texel.
     int differing = 0;
     for (size_t i = 0; i < a.size(); i += 4) differing += std::abs(int(a[i]) - int(b[i])) > 20 ? 1 : 0;
     EXPECT_GT(differing, static_cast<int>(a.size() / 4 / 10));
-    // Every look is its own shared material.
-    EXPECT_EQ(ArtMaterials::Platform(PlatformLook::Red), red);
-    EXPECT_NE(ArtMaterials::Platform(PlatformLook::Deadly), ArtMaterials::Platform(PlatformLook::Neutral));
+}
+
+TEST(Art, SurfaceLayersHoldEachPatternAsItsOwnTexture) {
+    HeadlessBackend backend;
+    const auto surfaces = ArtTextures::Surfaces();
+    ASSERT_TRUE(surfaces->IsArray());
+    ASSERT_EQ(surfaces->Layers(), ArtTextures::kSurfaceWhite + 1);
+    const std::pair<PlatformLook, std::shared_ptr<Texture>> looks[] = {
+        {PlatformLook::Red, ArtTextures::Stripes()},   {PlatformLook::Blue, ArtTextures::Dots()},
+        {PlatformLook::Neutral, ArtTextures::Stone()}, {PlatformLook::Deadly, ArtTextures::Hazard()},
+        {PlatformLook::Locked, ArtTextures::Hatch()}};
+    const size_t bytes = surfaces->LayerBytes();
+    for (const auto& [look, texture] : looks) {
+        // The same texels, filtering and wrap: a layer draws exactly as its texture did.
+        ASSERT_EQ(texture->Pixels().size(), bytes);
+        const auto layer = surfaces->Pixels().begin() + static_cast<std::ptrdiff_t>(bytes * ArtMaterials::SurfaceLayer(look));
+        EXPECT_TRUE(std::equal(texture->Pixels().begin(), texture->Pixels().end(), layer)) << texture->Name();
+        EXPECT_EQ(texture->Filter(), surfaces->Filter());
+        EXPECT_EQ(texture->Wrap(), surfaces->Wrap());
+    }
+    const auto white = surfaces->Pixels().begin() + static_cast<std::ptrdiff_t>(bytes * ArtTextures::kSurfaceWhite);
+    EXPECT_TRUE(std::all_of(white, surfaces->Pixels().end(), [](uint8_t v) { return v == 255; }));
+    // Props (alpha 255) read the last layer, the white one.
+    EXPECT_EQ(ArtTextures::kSurfaceWhite, surfaces->Layers() - 1);
+    EXPECT_EQ(ArtMaterials::Props(), ArtMaterials::Platform());
+    EXPECT_EQ(ArtMaterials::Platform()->MainTexture(), surfaces);
 }
 
 TEST(Art, PlatformLooksFollowTheTag) {
@@ -195,14 +214,23 @@ TEST(Art, PlatformLooksFollowTheTag) {
     PlatformVisual& visual = PlatformArt::Decorate(go, shape);
     auto* renderer = go.GetComponent<MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
-    EXPECT_EQ(renderer->SharedMaterial(), ArtMaterials::Platform(PlatformLook::Red));
+    EXPECT_EQ(renderer->SharedMaterial(), ArtMaterials::Platform());
+    // The look's pattern is the alpha byte of every vertex of the platform's mesh.
+    const auto layerOf = [&go] {
+        const auto& colors = go.GetComponent<MeshFilter>()->SharedMesh()->Colors();
+        std::set<int> layers;
+        for (const Color32& c : colors) layers.insert(c.a);
+        return layers;
+    };
+    EXPECT_EQ(layerOf(), std::set<int>{ArtMaterials::SurfaceLayer(PlatformLook::Red)});
     EXPECT_NEAR(go.GetComponent<MeshFilter>()->SharedMesh()->GetBounds().Size().x, 3.08f, 1e-4f);  // with its lip
     go.SetTag("BlueGround");  // a random platform drawn, or a lock opened
     backend.Step(kDt);
     EXPECT_EQ(visual.Look(), PlatformLook::Blue);
-    EXPECT_EQ(renderer->SharedMaterial(), ArtMaterials::Platform(PlatformLook::Blue));
+    EXPECT_EQ(layerOf(), std::set<int>{ArtMaterials::SurfaceLayer(PlatformLook::Blue)});
     PlatformArt::SetLook(go, "Deadly");
-    EXPECT_EQ(renderer->SharedMaterial(), ArtMaterials::Platform(PlatformLook::Deadly));
+    EXPECT_EQ(layerOf(), std::set<int>{ArtMaterials::SurfaceLayer(PlatformLook::Deadly)});
+    EXPECT_EQ(renderer->SharedMaterial(), ArtMaterials::Platform());
 }
 
 TEST(Art, ZorbinBodyCarriesItsColourAndPattern) {

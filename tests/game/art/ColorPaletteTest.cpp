@@ -99,9 +99,12 @@ TEST(ColorPalette, RedAndBlueStayApartInEveryPaletteAndView) {
     EXPECT_EQ(&ColorPalette::Of(ColorPalette::kCount), &ColorPalette::Of(0));
 }
 
+// By colour only: a surface's alpha byte holds its pattern.
 bool Wears(const Mesh& mesh, const Color& c) {
+    const Color32 want = Color32::FromColor(c);
     const auto& colors = mesh.Colors();
-    return std::find(colors.begin(), colors.end(), Color32::FromColor(c)) != colors.end();
+    return std::any_of(colors.begin(), colors.end(),
+                       [want](Color32 v) { return v.r == want.r && v.g == want.g && v.b == want.b; });
 }
 
 // The setting is read when a level is built: its platforms, the zorbin and a level built later
@@ -145,7 +148,30 @@ TEST(ColorPalette, ZorbinWearsARimBeyondItsSilhouette) {
     auto* renderer = rim->GetGameObject().GetComponent<MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     ASSERT_EQ(renderer->SharedMaterial(), ArtMaterials::Outline());
-    EXPECT_EQ(renderer->SharedMaterial()->GetShader()->Pass(0).cull, CullMode::Front);
+    // Drawn from inside: with back faces culled, its triangles wind the other way round from
+    // the body's, so only the inner faces show.
+    EXPECT_EQ(renderer->SharedMaterial()->GetShader()->Pass(0).cull, CullMode::Back);
+    const auto winding = [](const Mesh& m) {
+        const auto& v = m.Vertices();
+        const auto& n = m.Normals();
+        const auto& t = m.Triangles();
+        int outward = 0, inward = 0;
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            const glm::vec3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+            const float d = glm::dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]);
+            if (d > 0) ++outward;
+            if (d < 0) ++inward;
+        }
+        return std::pair{outward, inward};
+    };
+    const Mesh& rimMesh = *rim->GetGameObject().GetComponent<MeshFilter>()->SharedMesh();
+    const auto [bodyOut, bodyIn] = winding(*parts.body->GetComponent<MeshFilter>()->SharedMesh());
+    const auto [rimOut, rimIn] = winding(rimMesh);
+    EXPECT_EQ(bodyOut == 0, rimIn == 0);
+    EXPECT_EQ(bodyIn == 0, rimOut == 0);
+    EXPECT_NE(bodyOut == 0, bodyIn == 0);  // the body winds one way throughout
+    // Unlit, as a rim in the interface's ink and light must read the same in sun and shade.
+    for (const Color32& c : rimMesh.Colors()) ASSERT_EQ(c.a, ArtMaterials::kUnlitSurface);
     EXPECT_GT(renderer->WorldBounds().Size().x, parts.bodyRenderer->WorldBounds().Size().x * 1.15f);
     // A light and a dark shade, so one of them parts the body from any background.
     const auto& colors = rim->GetGameObject().GetComponent<MeshFilter>()->SharedMesh()->Colors();

@@ -280,7 +280,7 @@ TEST(ScreenEffects, PickersFollowTheEnvironment) {
         sky.AddComponent<SkyPicker>()._meshRenderer = &skyRenderer;
         backend.Step(kDt);
         EXPECT_EQ(waterMaterial->GetColor("_TintColor"), c.water);
-        EXPECT_EQ(skyRenderer.SharedMaterial()->MainTexture(),
+        EXPECT_EQ(skyRenderer.SharedMaterial()->GetTexture(ArtMaterials::kBackdropTex),
                   c.jungleSky ? ArtTextures::JungleSky() : ArtTextures::OceanSky());
     }
 }

@@ -87,8 +87,9 @@ TEST(VexaTrail, CreationBuildsTheHolderAndFixedArrays) {
     ASSERT_EQ(t._colors.size(), 24u);
     ASSERT_EQ(t._triangles.size(), 72u);
     for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(t._uv[2 * i], glm::vec2(0, 0));
-        EXPECT_EQ(t._uv[2 * i + 1], glm::vec2(1, 1));
+        // Untextured glass vertices, so the ribbon batches with the particles.
+        EXPECT_EQ(t._uv[2 * i], glm::vec2(ArtMaterials::kGlassU, 0));
+        EXPECT_EQ(t._uv[2 * i + 1], glm::vec2(ArtMaterials::kGlassU + 1, 1));
     }
     EXPECT_EQ(t.GetMesh()->VertexCount(), 24);
     EXPECT_EQ(t.GetMesh()->IndexCount(), 72);
