@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -45,8 +47,9 @@ GameObject& WithMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_p
 }
 
 GameObject& SceneryProp(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                        const glm::vec3& pos) {
+                        const glm::vec3& pos, Transform* parent = nullptr) {
     GameObject& go = WithMesh(name, std::move(mesh), std::move(material));
+    if (parent) go.GetTransform().SetParent(parent, false);
     go.SetLayer(GameLayers::kScenery);
     go.GetTransform().SetPosition(pos);
     return go;
@@ -54,12 +57,12 @@ GameObject& SceneryProp(const char* name, std::shared_ptr<Mesh> mesh, std::share
 
 // Floats behind the running line, bobbing with the zorbin's progress (not with time), and
 // only while on screen: buoys by the ocean, paper lanterns in the jungle.
-void AddFloats(Env type, float xMin, float xMax, Random& rnd) {
+void AddFloats(Env type, float xMin, float xMax, Random& rnd, Transform& parent) {
     const bool jungle = type == Env::Jungle;
     for (float x = xMin - 12.0f; x <= xMax + 12.0f; x += rnd.Range(8.0f, 14.0f)) {
         const glm::vec3 pos{x + rnd.Range(-2.0f, 2.0f), EnvironmentArt::kWaterHeight - 0.04f, rnd.Range(3.5f, 9.0f)};
         GameObject& prop = SceneryProp(jungle ? "Lantern" : "Buoy", jungle ? PropArt::Lantern() : PropArt::Buoy(),
-                                       ArtMaterials::Props(), pos);
+                                       ArtMaterials::Props(), pos, &parent);
         prop.GetTransform().SetEulerAngles({0.0f, rnd.Range(0.0f, 360.0f), rnd.Range(-5.0f, 5.0f)});
         prop.GetTransform().SetLocalScale(glm::vec3(1.3f));
         auto& bob = prop.AddComponent<SinMove>();
@@ -79,10 +82,10 @@ void AddFloats(Env type, float xMin, float xMax, Random& rnd) {
 }
 
 // Windmills on rocky islets far out on the water, their sails turning slowly while seen.
-void AddWindmills(float xMin, float xMax, Random& rnd) {
+void AddWindmills(float xMin, float xMax, Random& rnd, Transform& parent) {
     for (float x = xMin + rnd.Range(4.0f, 20.0f); x <= xMax + 20.0f; x += rnd.Range(38.0f, 58.0f)) {
         const glm::vec3 pos{x, EnvironmentArt::kWaterHeight, rnd.Range(17.0f, 24.0f)};
-        GameObject& tower = SceneryProp("Windmill", PropArt::WindmillTower(), ArtMaterials::Props(), pos);
+        GameObject& tower = SceneryProp("Windmill", PropArt::WindmillTower(), ArtMaterials::Props(), pos, &parent);
         tower.GetTransform().SetEulerAngles({0.0f, rnd.Range(-20.0f, 20.0f), 0.0f});
         GameObject& sails = SceneryProp("Sails", PropArt::WindmillBlades(), ArtMaterials::Props(), pos);
         sails.GetTransform().SetParent(&tower.GetTransform(), false);
@@ -95,16 +98,40 @@ void AddWindmills(float xMin, float xMax, Random& rnd) {
 }
 
 // Flat clouds above the ranges, kept square to the camera and drifting on the wind.
-void AddClouds(float xMin, float xMax, Random& rnd) {
+void AddClouds(float xMin, float xMax, Random& rnd, Transform& parent) {
     for (float x = xMin - 30.0f; x <= xMax + 30.0f; x += rnd.Range(18.0f, 30.0f)) {
         // Beyond the first range, deep enough in the haze to stay soft.
         const glm::vec3 pos{x, rnd.Range(13.0f, 19.0f), rnd.Range(46.0f, 56.0f)};
-        GameObject& cloud = SceneryProp("Cloud", PropArt::Cloud(), ArtMaterials::Scenery(), pos);
+        GameObject& cloud = SceneryProp("Cloud", PropArt::Cloud(), ArtMaterials::Scenery(), pos, &parent);
         const float size = rnd.Range(1.5f, 2.4f);
         cloud.GetTransform().SetLocalScale({size, size * rnd.Range(0.7f, 0.9f), 1.0f});
         cloud.AddComponent<Billboard>();
         cloud.AddComponent<MoveInDirection>()._direction = {rnd.Range(0.12f, 0.3f), 0.0f, 0.0f};
     }
+}
+
+// What the props are built from.
+uint64_t PropsKey(Env type, float xMin, float xMax) {
+    uint32_t a, b;
+    std::memcpy(&a, &xMin, sizeof a);
+    std::memcpy(&b, &xMax, sizeof b);
+    return (uint64_t{a} << 32 | b) ^ (static_cast<uint64_t>(type) + 1) * 0x9E3779B97F4A7C15ull;
+}
+
+// A prop seen when the level ended would not hear that it is seen again: it comes back unseen,
+// as a new one starts, so that what it does on being seen happens again.
+bool ComeBackUnseen(GameObject& props) {
+    const auto* renderers = Runtime::Current().ComponentsOfExactType(typeid(MeshRenderer));
+    if (!renderers) return true;
+    std::vector<GameObject*> seen;
+    for (Component* c : *renderers)
+        if (static_cast<MeshRenderer*>(c)->IsVisible() && c->GetTransform().IsChildOf(props.GetTransform()))
+            seen.push_back(&c->GetGameObject());
+    for (GameObject* go : seen) {
+        go->SetActive(false);
+        go->SetActive(true);
+    }
+    return true;
 }
 
 }  // namespace
@@ -238,11 +265,19 @@ EnvironmentArt::Scenery EnvironmentArt::Build(Env type, float xMin, float xMax) 
         s.mountains[layer] = &range;
     }
 
-    // Seeded on its own: the scenery never draws from the level's generator.
-    Random rnd(0x5CE7u + static_cast<uint32_t>(type));
-    AddFloats(type, xMin, xMax, rnd);
-    AddWindmills(xMin, xMax, rnd);
-    AddClouds(xMin, xMax, rnd);
+    // The props along the level are most of a level's objects: a reload of the same level
+    // takes them over, put back as they were when it began.
+    Runtime& runtime = Runtime::Current();
+    const uint64_t key = PropsKey(type, xMin, xMax);
+    if (!runtime.ReuseKept(key, nullptr, ComeBackUnseen)) {
+        GameObject& props = GameObject::Create("Props");
+        // Seeded on its own: the scenery never draws from the level's generator.
+        Random rnd(0x5CE7u + static_cast<uint32_t>(type));
+        AddFloats(type, xMin, xMax, rnd, props.GetTransform());
+        AddWindmills(xMin, xMax, rnd, props.GetTransform());
+        AddClouds(xMin, xMax, rnd, props.GetTransform());
+        runtime.KeepOnReload(props, key, true);
+    }
 
     GameObject& fog = GameObject::Create("Fog");
     auto& f = fog.AddComponent<CustomFog>();
