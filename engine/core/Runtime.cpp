@@ -222,6 +222,8 @@ void Runtime::AwakenOwn(GameObject& go) {
 
 void Runtime::AwakenTree(GameObject& go) {
     if (!CanAwaken(go)) return;
+    // What a reload took over is awake as it stands: its thousands of objects need no visit.
+    if (!_keptMoved.empty() && std::binary_search(_keptMoved.begin(), _keptMoved.end(), &go)) return;
     AwakenOwn(go);
     // The children as they are now (callbacks may reparent), kept on the shared scratch stack:
     // nested calls push above this level's children and pop back to where they began.
@@ -500,9 +502,11 @@ Scene& Runtime::BuildScene(const std::string& name, int buildIndex, const std::f
 
 void Runtime::ActivateScene(Scene& scene) {
     scene._activated = true;
+    std::sort(_keptMoved.begin(), _keptMoved.end());
     std::vector<Handle<GameObject>> roots(scene._roots.begin(), scene._roots.end());
     for (auto& h : roots)
         if (GameObject* go = h.Get()) AwakenTree(*go);
+    _keptMoved.clear();
 }
 
 void Runtime::UnloadSceneNow(Scene& scene) {
@@ -697,6 +701,7 @@ bool Runtime::MoveKept(GameObject& go, GameObject* parent, uint64_t key, bool re
     } else {
         _reuseRoots = true;
     }
+    _keptMoved.push_back(&go);
     t._parent = parent ? &parent->_transform : nullptr;
     if (parent)
         parent->_transform._children.push_back(&t);

@@ -262,6 +262,7 @@ private:
     bool _reuseRoots = false;
     bool _reusedObjects = false;
     KeptObject* _lastKept = nullptr;  // the one NextKept gave out, until it is moved
+    std::vector<GameObject*> _keptMoved;  // taken over by the scene being built, until it is activated
 
     RoutineScheduler _routines;
     double _accumulator = 0.0;
