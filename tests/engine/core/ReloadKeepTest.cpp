@@ -28,10 +28,17 @@ public:
 
 class Extra final : public Component {};
 
+// Switches itself off when it wakes, as a component that waits to be seen does.
+class SelfOff final : public Component {
+public:
+    void Awake() override { SetEnabled(false); }
+};
+
 // A level of three pieces under one root, each kept for reloads; what the build reused is counted.
 struct Build {
     uint64_t key = 7;
     bool fresh = true;
+    bool restore = false;
     int reused = 0;
     Counts counts;
     std::vector<Handle<GameObject>> pieces;
@@ -50,7 +57,8 @@ struct Build {
                 go->GetTransform().SetParent(&root.GetTransform(), false);
                 go->GetTransform().SetLocalPosition({static_cast<float>(i), 0.0f, 0.0f});
                 go->AddComponent<Piece>().counts = &counts;
-                rt.KeepOnReload(*go, key);
+                go->AddComponent<SelfOff>();
+                rt.KeepOnReload(*go, key, restore);
             }
             pieces.emplace_back(go);
         }
@@ -139,6 +147,41 @@ TEST_F(ReloadKeepTest, WhatPlayChangedOrAnotherBuildIsBuiltAgain) {
         EXPECT_EQ(Layout(), fresh);
         EXPECT_EQ(SceneManager::SceneCount(), 1);
     }
+}
+
+TEST_F(ReloadKeepTest, ARestoredOneComesBackAsItWasOnceAwake) {
+    Load("Other");
+    build = Build{};
+    build.restore = true;
+    Load("Level");
+    const std::vector<Handle<GameObject>> before = build.pieces;
+    const std::string fresh = Layout();
+    build.pieces[0]->GetTransform().SetLocalPosition({9, 9, 9});
+    build.pieces[0]->GetTransform().SetLocalScale({2, 2, 2});
+    build.pieces[1]->SetActive(false);
+    build.pieces[2]->GetComponent<SelfOff>()->SetEnabled(true);
+    build.pieces[2]->GetComponent<Piece>()->SetEnabled(false);
+    Load("Level");
+    EXPECT_EQ(build.reused, 3);
+    EXPECT_EQ(build.pieces, before);
+    EXPECT_EQ(build.counts.awakes, 3);
+    EXPECT_EQ(build.counts.destroys, 0);
+    EXPECT_EQ(Layout(), fresh);
+    for (int i = 0; i < 3; ++i) {
+        const GameObject& go = *build.pieces[static_cast<size_t>(i)];
+        EXPECT_EQ(go.GetTransform().LocalPosition(), glm::vec3(static_cast<float>(i), 0.0f, 0.0f)) << i;
+        EXPECT_EQ(go.GetTransform().LocalScale(), glm::vec3(1.0f)) << i;
+        EXPECT_TRUE(go.ActiveSelf()) << i;
+        EXPECT_TRUE(go.GetComponent<Piece>()->Enabled()) << i;
+        EXPECT_FALSE(go.GetComponent<SelfOff>()->Enabled()) << i;  // as after its Awake, which does not run again
+    }
+    // A change of make-up is not put back: that one is built again.
+    build.pieces[1]->AddComponent<Extra>();
+    build.reused = 0;
+    Load("Level");
+    EXPECT_EQ(build.reused, 2);
+    EXPECT_EQ(build.counts.destroys, 1);
+    EXPECT_EQ(Layout(), fresh);
 }
 
 TEST_F(ReloadKeepTest, AHeldLoadBuildsEverything) {
