@@ -727,6 +727,35 @@ bool Runtime::MoveKept(GameObject& go, GameObject* parent, uint64_t key, bool re
     return true;
 }
 
+bool Runtime::ReuseAllKept(uint64_t key, const std::function<bool(GameObject&)>& fresh) {
+    if (!_reuseFrom || _buildingScenes.empty()) return false;
+    auto it = std::find_if(_kept.begin(), _kept.end(), [&](const KeptGroup& g) { return g.key == key && g.scene == _reuseFrom; });
+    if (it == _kept.end() || it->objects.empty()) return false;
+    const size_t count = it->objects.size();
+    // Every one is looked at (and put back) before any moves: a refusal leaves all of them to
+    // the old scene, and the builder builds them all again.
+    _keptScratch.clear();
+    for (size_t i = 0; i < count; ++i) {
+        bool restore = false;
+        GameObject* go = NextKept(key, restore);
+        if (!go || !fresh(*go)) {
+            _keptScratch.clear();
+            return false;
+        }
+        _keptScratch.push_back(go);
+    }
+    // Roots stand where roots stood, so none is refused now; each keeps what it saved. The new
+    // scene's group is made first: `from` must not move while they go.
+    KeptIn(*_buildingScenes.back(), key);
+    KeptGroup& from = *std::find_if(_kept.begin(), _kept.end(), [&](const KeptGroup& g) { return g.key == key && g.scene == _reuseFrom; });
+    for (size_t i = 0; i < _keptScratch.size(); ++i) {
+        _lastKept = &from.objects[i];
+        MoveKept(*_keptScratch[i], nullptr, key, from.objects[i].restore);
+    }
+    _keptScratch.clear();
+    return true;
+}
+
 void Runtime::FinishReuse(Scene& into) {
     Scene* from = _reuseFrom;
     _reuseFrom = nullptr;

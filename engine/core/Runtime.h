@@ -134,6 +134,10 @@ public:
         return go && fresh(*go) && MoveKept(*go, parent, key, restore) ? go : nullptr;
     }
 
+    // All the objects kept under `key` or none (then false): each is taken as ReuseKept takes
+    // one, and they become roots of the new scene in the order they were kept.
+    bool ReuseAllKept(uint64_t key, const std::function<bool(GameObject&)>& fresh);
+
     // Templates: objects created inside a construction scope are awoken when it closes.
     void BeginConstruction();
     void EndConstruction();
@@ -263,6 +267,7 @@ private:
     bool _reusedObjects = false;
     KeptObject* _lastKept = nullptr;  // the one NextKept gave out, until it is moved
     std::vector<GameObject*> _keptMoved;  // taken over by the scene being built, until it is activated
+    std::vector<GameObject*> _keptScratch;
 
     RoutineScheduler _routines;
     double _accumulator = 0.0;

@@ -47,9 +47,8 @@ GameObject& WithMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_p
 }
 
 GameObject& SceneryProp(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                        const glm::vec3& pos, Transform* parent = nullptr) {
+                        const glm::vec3& pos) {
     GameObject& go = WithMesh(name, std::move(mesh), std::move(material));
-    if (parent) go.GetTransform().SetParent(parent, false);
     go.SetLayer(GameLayers::kScenery);
     go.GetTransform().SetPosition(pos);
     return go;
@@ -57,12 +56,12 @@ GameObject& SceneryProp(const char* name, std::shared_ptr<Mesh> mesh, std::share
 
 // Floats behind the running line, bobbing with the zorbin's progress (not with time), and
 // only while on screen: buoys by the ocean, paper lanterns in the jungle.
-void AddFloats(Env type, float xMin, float xMax, Random& rnd, Transform& parent) {
+void AddFloats(Env type, float xMin, float xMax, Random& rnd) {
     const bool jungle = type == Env::Jungle;
     for (float x = xMin - 12.0f; x <= xMax + 12.0f; x += rnd.Range(8.0f, 14.0f)) {
         const glm::vec3 pos{x + rnd.Range(-2.0f, 2.0f), EnvironmentArt::kWaterHeight - 0.04f, rnd.Range(3.5f, 9.0f)};
         GameObject& prop = SceneryProp(jungle ? "Lantern" : "Buoy", jungle ? PropArt::Lantern() : PropArt::Buoy(),
-                                       ArtMaterials::Props(), pos, &parent);
+                                       ArtMaterials::Props(), pos);
         prop.GetTransform().SetEulerAngles({0.0f, rnd.Range(0.0f, 360.0f), rnd.Range(-5.0f, 5.0f)});
         prop.GetTransform().SetLocalScale(glm::vec3(1.3f));
         auto& bob = prop.AddComponent<SinMove>();
@@ -82,10 +81,10 @@ void AddFloats(Env type, float xMin, float xMax, Random& rnd, Transform& parent)
 }
 
 // Windmills on rocky islets far out on the water, their sails turning slowly while seen.
-void AddWindmills(float xMin, float xMax, Random& rnd, Transform& parent) {
+void AddWindmills(float xMin, float xMax, Random& rnd) {
     for (float x = xMin + rnd.Range(4.0f, 20.0f); x <= xMax + 20.0f; x += rnd.Range(38.0f, 58.0f)) {
         const glm::vec3 pos{x, EnvironmentArt::kWaterHeight, rnd.Range(17.0f, 24.0f)};
-        GameObject& tower = SceneryProp("Windmill", PropArt::WindmillTower(), ArtMaterials::Props(), pos, &parent);
+        GameObject& tower = SceneryProp("Windmill", PropArt::WindmillTower(), ArtMaterials::Props(), pos);
         tower.GetTransform().SetEulerAngles({0.0f, rnd.Range(-20.0f, 20.0f), 0.0f});
         GameObject& sails = SceneryProp("Sails", PropArt::WindmillBlades(), ArtMaterials::Props(), pos);
         sails.GetTransform().SetParent(&tower.GetTransform(), false);
@@ -98,11 +97,11 @@ void AddWindmills(float xMin, float xMax, Random& rnd, Transform& parent) {
 }
 
 // Flat clouds above the ranges, kept square to the camera and drifting on the wind.
-void AddClouds(float xMin, float xMax, Random& rnd, Transform& parent) {
+void AddClouds(float xMin, float xMax, Random& rnd) {
     for (float x = xMin - 30.0f; x <= xMax + 30.0f; x += rnd.Range(18.0f, 30.0f)) {
         // Beyond the first range, deep enough in the haze to stay soft.
         const glm::vec3 pos{x, rnd.Range(13.0f, 19.0f), rnd.Range(46.0f, 56.0f)};
-        GameObject& cloud = SceneryProp("Cloud", PropArt::Cloud(), ArtMaterials::Scenery(), pos, &parent);
+        GameObject& cloud = SceneryProp("Cloud", PropArt::Cloud(), ArtMaterials::Scenery(), pos);
         const float size = rnd.Range(1.5f, 2.4f);
         cloud.GetTransform().SetLocalScale({size, size * rnd.Range(0.7f, 0.9f), 1.0f});
         cloud.AddComponent<Billboard>();
@@ -118,20 +117,26 @@ uint64_t PropsKey(Env type, float xMin, float xMax) {
     return (uint64_t{a} << 32 | b) ^ (static_cast<uint64_t>(type) + 1) * 0x9E3779B97F4A7C15ull;
 }
 
+// The objects at the top of renderers seen in the last frame, in address order.
+std::vector<GameObject*> SeenRoots() {
+    std::vector<GameObject*> seen;
+    if (const auto* renderers = Runtime::Current().ComponentsOfExactType(typeid(MeshRenderer)))
+        for (Component* c : *renderers)
+            if (static_cast<MeshRenderer*>(c)->IsVisible()) seen.push_back(&c->GetTransform().Root().GetGameObject());
+    std::sort(seen.begin(), seen.end());
+    return seen;
+}
+
 // A prop seen when the level ended would not hear that it is seen again: it comes back unseen,
 // as a new one starts, so that what it does on being seen happens again.
-bool ComeBackUnseen(GameObject& props) {
-    const auto* renderers = Runtime::Current().ComponentsOfExactType(typeid(MeshRenderer));
-    if (!renderers) return true;
-    std::vector<GameObject*> seen;
-    for (Component* c : *renderers)
-        if (static_cast<MeshRenderer*>(c)->IsVisible() && c->GetTransform().IsChildOf(props.GetTransform()))
-            seen.push_back(&c->GetGameObject());
-    for (GameObject* go : seen) {
-        go->SetActive(false);
-        go->SetActive(true);
-    }
-    return true;
+auto ComeBackUnseen(std::vector<GameObject*> seen) {
+    return [seen = std::move(seen)](GameObject& prop) {
+        if (std::binary_search(seen.begin(), seen.end(), &prop)) {
+            prop.SetActive(false);
+            prop.SetActive(true);
+        }
+        return true;
+    };
 }
 
 }  // namespace
@@ -265,18 +270,19 @@ EnvironmentArt::Scenery EnvironmentArt::Build(Env type, float xMin, float xMax) 
         s.mountains[layer] = &range;
     }
 
-    // The props along the level are most of a level's objects: a reload of the same level
-    // takes them over, put back as they were when it began.
+    // The props along the level are most of a long level's objects: a reload of the same
+    // level takes them over, put back as they were when it began.
     Runtime& runtime = Runtime::Current();
     const uint64_t key = PropsKey(type, xMin, xMax);
-    if (!runtime.ReuseKept(key, nullptr, ComeBackUnseen)) {
-        GameObject& props = GameObject::Create("Props");
+    if (!runtime.ReuseAllKept(key, ComeBackUnseen(SeenRoots()))) {
+        const size_t first = runtime.TargetScene().RootObjects().size();
         // Seeded on its own: the scenery never draws from the level's generator.
         Random rnd(0x5CE7u + static_cast<uint32_t>(type));
-        AddFloats(type, xMin, xMax, rnd, props.GetTransform());
-        AddWindmills(xMin, xMax, rnd, props.GetTransform());
-        AddClouds(xMin, xMax, rnd, props.GetTransform());
-        runtime.KeepOnReload(props, key, true);
+        AddFloats(type, xMin, xMax, rnd);
+        AddWindmills(xMin, xMax, rnd);
+        AddClouds(xMin, xMax, rnd);
+        const auto& roots = runtime.TargetScene().RootObjects();
+        for (size_t i = first; i < roots.size(); ++i) runtime.KeepOnReload(*roots[i], key, true);
     }
 
     GameObject& fog = GameObject::Create("Fog");

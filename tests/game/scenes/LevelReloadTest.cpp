@@ -189,7 +189,7 @@ TEST(LevelReload, AReloadAfterPlayLeavesTheLevelAsAFreshLoadDoes) {
     locks.front()->Unlock();
     const Handle<GameObject> plain = PlainPlatform();
     ASSERT_TRUE(plain);
-    const Handle<GameObject> props(GameObject::Find("Props"));
+    const Handle<GameObject> props(GameObject::Find("Windmill"));
     ASSERT_TRUE(props);
 
     // The zorbin dies: the level reloads once the death has been shown.
