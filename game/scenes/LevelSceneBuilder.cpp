@@ -75,12 +75,14 @@ bool IsFreshPlatform(const GameObject& go, const LevelFile::Platform& p) {
     const bool box = p.shape == LevelFile::Platform::Shape::Box;
     for (const auto& c : go.Components()) {
         if (!c->Enabled()) return false;
-        // By exact class: both are final, and this runs for every platform of a reload.
-        const std::type_info& type = typeid(*c);
-        if (box && type == typeid(BoxCollider2D)) {
+        // By exact class (both are final), comparing the type records themselves: this runs for
+        // every platform of a reload, and a name comparison for each component cost more than
+        // the rest. Were a record ever doubled, the platform would only be built again.
+        const std::type_info* type = &typeid(*c);
+        if (box && type == &typeid(BoxCollider2D)) {
             if (static_cast<const BoxCollider2D&>(*c).Size() != p.size) return false;
             collider = static_cast<const Collider2D*>(c.get());
-        } else if (!box && type == typeid(PolygonCollider2D)) {
+        } else if (!box && type == &typeid(PolygonCollider2D)) {
             if (static_cast<const PolygonCollider2D&>(*c).Points() != p.points) return false;
             collider = static_cast<const Collider2D*>(c.get());
         }
