@@ -688,12 +688,20 @@ bool Runtime::MoveKept(GameObject& go, GameObject* parent, uint64_t key, bool re
     Transform* oldParent = t._parent;
     // Its world pose and whether it is active must come out as they were: the new parent
     // stands where the old one stood.
-    const glm::mat4 identity(1.0f);
-    const glm::mat4& before = oldParent ? oldParent->LocalToWorldMatrix() : identity;
-    const glm::mat4& after = parent ? parent->_transform.LocalToWorldMatrix() : identity;
+    // A level's platforms all go from one parent to one: the poses are compared once for as
+    // long as neither parent moves.
+    Transform* newParent = parent ? &parent->_transform : nullptr;
+    const ParentPair pair{oldParent, oldParent ? oldParent->_version : 0u, newParent, newParent ? newParent->_version : 0u};
+    if (!(pair == _lastParents)) {
+        const glm::mat4 identity(1.0f);
+        const glm::mat4& before = oldParent ? oldParent->LocalToWorldMatrix() : identity;
+        const glm::mat4& after = newParent ? newParent->LocalToWorldMatrix() : identity;
+        if (before != after) return false;
+        _lastParents = pair;
+    }
     const bool wasActive = !oldParent || oldParent->_gameObject->ActiveInHierarchy();
     const bool nowActive = !parent || parent->ActiveInHierarchy();
-    if (before != after || wasActive != nowActive) return false;
+    if (wasActive != nowActive) return false;
     // The old parent's and scene's lists are mended once, when the build ends.
     if (oldParent) {
         if (std::find(_reuseParents.begin(), _reuseParents.end(), oldParent) == _reuseParents.end())
@@ -759,6 +767,7 @@ bool Runtime::ReuseAllKept(uint64_t key, const std::function<bool(GameObject&)>&
 void Runtime::FinishReuse(Scene& into) {
     Scene* from = _reuseFrom;
     _reuseFrom = nullptr;
+    _lastParents = {};
     if (!from || !_reusedObjects) return;
     for (Transform* p : _reuseParents) std::erase_if(p->_children, [p](const Transform* c) { return c->_parent != p; });
     _reuseParents.clear();

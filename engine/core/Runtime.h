@@ -268,6 +268,15 @@ private:
     KeptObject* _lastKept = nullptr;  // the one NextKept gave out, until it is moved
     std::vector<GameObject*> _keptMoved;  // taken over by the scene being built, until it is activated
     std::vector<GameObject*> _keptScratch;
+    // The last two parents found to stand alike, with their change versions then.
+    struct ParentPair {
+        const Transform* from = nullptr;
+        uint32_t fromVersion = 0;
+        const Transform* to = nullptr;
+        uint32_t toVersion = 0;
+        bool operator==(const ParentPair&) const = default;
+    };
+    ParentPair _lastParents;
 
     RoutineScheduler _routines;
     double _accumulator = 0.0;
