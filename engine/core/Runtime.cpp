@@ -768,6 +768,7 @@ void Runtime::FinishReuse(Scene& into) {
     Scene* from = _reuseFrom;
     _reuseFrom = nullptr;
     _lastParents = {};
+    _lastKept = nullptr;
     if (!from || !_reusedObjects) return;
     for (Transform* p : _reuseParents) std::erase_if(p->_children, [p](const Transform* c) { return c->_parent != p; });
     _reuseParents.clear();
