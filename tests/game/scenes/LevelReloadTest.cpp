@@ -127,9 +127,11 @@ glm::vec2 PlayerPos() {
 // The level on fresh progress, in the game's own scenes, as the command line plays it.
 class GameLevel {
 public:
+    static fs::path Folder() { return fs::temp_directory_path() / ("zorbin-reload-" + std::to_string(::getpid())); }
+
     // On the progress an earlier one left with `keep`, else on fresh progress.
     explicit GameLevel(bool keep = false) {
-        const fs::path dir = fs::temp_directory_path() / ("zorbin-reload-" + std::to_string(::getpid()));
+        const fs::path dir = Folder();
         if (!keep) fs::remove_all(dir);
         PreferenceStore::ResetShared(dir);
         backend = std::make_unique<HeadlessBackend>();
@@ -163,7 +165,16 @@ private:
     const LevelSceneBuilder::Decorators _undressed = LevelSceneBuilder::Decorate();
 };
 
+// The progress folder goes when the test ends.
+struct FolderGone {
+    ~FolderGone() {
+        std::error_code ignored;
+        fs::remove_all(GameLevel::Folder(), ignored);
+    }
+};
+
 TEST(LevelReload, AReloadAfterPlayLeavesTheLevelAsAFreshLoadDoes) {
+    const FolderGone gone;
     GameLevel game;
     const ReplayFile replay = Proof("all");
     InputScript script;
@@ -225,6 +236,7 @@ TEST(LevelReload, AReloadAfterPlayLeavesTheLevelAsAFreshLoadDoes) {
 // (platforms and props kept from the attempts before) as on a freshly loaded one. The
 // respawn proof plays, as it was recorded, on the progress the other two proofs leave.
 TEST(LevelReload, AReplayRunsTheSameOnAReloadedLevel) {
+    const FolderGone gone;
     const ReplayFile replay = Proof("respawn");
     std::vector<glm::vec2> paths[2];
     for (int reloads = 0; reloads < 2; ++reloads) {
