@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,10 @@ public:
 
 std::string Prepare(const LevelFile& level) {
     RegisterGameScenes();
-    SceneRegistry::Register(level.name, [level](Scene& scene) { LevelSceneBuilder::Build(scene, level); });
+    // Shared, as LevelRunner::PrepareLevel registers a level: each load copies the builder.
+    SceneRegistry::Register(level.name, [lv = std::make_shared<const LevelFile>(level)](Scene& scene) {
+        LevelSceneBuilder::Build(scene, *lv);
+    });
     LevelSceneBuilder::SetSeed(1);
     return level.name;
 }

@@ -200,21 +200,30 @@ void Runtime::GoDead(Component& c) {
 }
 
 void Runtime::AwakenOwn(GameObject& go) {
-    // Index loop: Awake may add components, which are then awoken on attach.
+    // Index loop: Awake may add components, which are then awoken on attach. Whether the
+    // object may awaken is looked at again only after a callback ran: an object already awake
+    // (one a reload kept) costs a glance per component.
+    bool can = CanAwaken(go);
     for (size_t i = 0; i < go._components.size(); ++i) {
-        if (!CanAwaken(go)) return;
+        if (!can) return;
         Component& c = *go._components[i];
         if (c._destroyQueued) continue;
         if (!c._awoken) {
             c._awoken = true;
             c.Awake();
+            can = CanAwaken(go);
         }
-        if (c._enabled && CanAwaken(go)) GoLive(c);
+        if (c._enabled && can && !c._live) {
+            GoLive(c);
+            can = CanAwaken(go);
+        }
     }
 }
 
 void Runtime::AwakenTree(GameObject& go) {
     if (!CanAwaken(go)) return;
+    // What a reload took over is awake as it stands: its thousands of objects need no visit.
+    if (!_keptMoved.empty() && std::binary_search(_keptMoved.begin(), _keptMoved.end(), &go)) return;
     AwakenOwn(go);
     // The children as they are now (callbacks may reparent), kept on the shared scratch stack:
     // nested calls push above this level's children and pop back to where they began.
@@ -493,12 +502,15 @@ Scene& Runtime::BuildScene(const std::string& name, int buildIndex, const std::f
 
 void Runtime::ActivateScene(Scene& scene) {
     scene._activated = true;
+    std::sort(_keptMoved.begin(), _keptMoved.end());
     std::vector<Handle<GameObject>> roots(scene._roots.begin(), scene._roots.end());
     for (auto& h : roots)
         if (GameObject* go = h.Get()) AwakenTree(*go);
+    _keptMoved.clear();
 }
 
 void Runtime::UnloadSceneNow(Scene& scene) {
+    if (!_kept.empty()) std::erase_if(_kept, [&](const KeptGroup& g) { return g.scene == &scene; });
     scene._unloading = true;
     while (!scene._roots.empty()) DestroyNow(*scene._roots.back());
     // Objects created by callbacks during the unload are freed with the scene.
@@ -537,7 +549,11 @@ void Runtime::ProcessSceneOperations() {
                 _sceneOps.erase(_sceneOps.begin());
                 continue;
             }
+            // A single load that activates at once may take over what the loaded scene of the
+            // same name kept: nothing plays between the build and the old scene's unload.
+            _reuseFrom = op->_mode == LoadSceneMode::Single && op->_allowActivation ? ActivatedScene(op->_sceneName) : nullptr;
             op->_scene = &BuildScene(op->_sceneName, SceneRegistry::BuildIndexOf(op->_sceneName), *builder);
+            FinishReuse(*op->_scene);
             op->_progress = 0.9f;
         }
         if (!op->_allowActivation) break;  // held: later operations wait behind it
@@ -556,12 +572,221 @@ void Runtime::ProcessSceneOperations() {
             Time::_fixedTime = Time::_time - Time::_deltaTime;
         }
         ActivateScene(scene);
+        if (!_kept.empty()) SaveKeptStates(scene);
         if (!_activeScene) _activeScene = &scene;
         op->_done = true;
         op->_progress = 1.0f;
         _sceneOps.erase(_sceneOps.begin());
         SceneLoadedEvent.Invoke(scene, op->_mode);
     }
+}
+
+// --- reloads that keep ------------------------------------------------------------------------
+
+Scene* Runtime::ActivatedScene(std::string_view name) const {
+    for (auto& s : _scenes)
+        if (!s->_persistent && s->_activated && !s->_unloading && s->_name == name) return s.get();
+    return nullptr;
+}
+
+Runtime::KeptStamp Runtime::StampOf(const GameObject& go) {
+    return {go._transform._version, go._tagVersion, go._components.size(), go._transform._children.size(), go._layer,
+            go._activeSelf};
+}
+
+void Runtime::KeepOnReload(GameObject& go, uint64_t key, bool restore) {
+    Scene* scene = go._scene;
+    if (!scene || scene->_persistent) return;
+    KeptObject& kept = KeptIn(*scene, key).objects.emplace_back();
+    kept.object = Handle<GameObject>(&go);
+    kept.stamp = StampOf(go);
+    kept.restore = restore;
+    // Taken now when its scene plays already; else once it has been activated, so that what
+    // comes back is the state after Awake, which a kept object never runs again.
+    if (restore && scene->_activated) SaveKeptStates(*scene);
+}
+
+Runtime::KeptGroup& Runtime::KeptIn(Scene& scene, uint64_t key) {
+    auto it = std::find_if(_kept.rbegin(), _kept.rend(), [&](const KeptGroup& g) { return g.key == key && g.scene == &scene; });
+    if (it != _kept.rend()) return *it;
+    KeptGroup& group = _kept.emplace_back(KeptGroup{key, &scene, {}, 0});
+    // A rebuild keeps as many as the scene it takes them from.
+    if (_reuseFrom)
+        for (const KeptGroup& g : _kept)
+            if (g.key == key && g.scene == _reuseFrom) group.objects.reserve(g.objects.size());
+    return group;
+}
+
+void Runtime::SaveKeptStates(const Scene& scene) {
+    for (KeptGroup& group : _kept) {
+        if (group.scene != &scene) continue;
+        for (KeptObject& kept : group.objects) {
+            GameObject* root = kept.object.Get();
+            if (!kept.restore || kept.saved || !root) continue;
+            kept.saved = true;
+            kept.states.clear();
+            kept.enabled.clear();
+            _treeScratch.push_back(&root->_transform);
+            while (!_treeScratch.empty()) {
+                Transform* t = _treeScratch.back();
+                _treeScratch.pop_back();
+                GameObject& go = *t->_gameObject;
+                kept.states.push_back({Handle<GameObject>(&go), t->_localPosition, t->_localScale, t->_localRotation,
+                                       go._tagVersion, static_cast<uint32_t>(go._components.size()),
+                                       static_cast<uint32_t>(t->_children.size()), go._layer, go._activeSelf});
+                for (const auto& c : go._components) kept.enabled.push_back(c->_enabled);
+                _treeScratch.insert(_treeScratch.end(), t->_children.rbegin(), t->_children.rend());
+            }
+        }
+    }
+}
+
+bool Runtime::RestoreKept(KeptObject& kept) {
+    if (!kept.saved) return false;
+    for (const KeptState& s : kept.states) {
+        const GameObject* go = s.object.Get();
+        if (!go || go->_destroyQueued || go->_scene != _reuseFrom || go->_components.size() != s.components ||
+            go->_transform._children.size() != s.children || go->_tagVersion != s.tagVersion || go->_layer != s.layer)
+            return false;
+    }
+    // Parents first, as they were saved; only what differs is set, so the rest reports nothing.
+    size_t bit = 0;
+    for (const KeptState& s : kept.states) {
+        GameObject& go = *s.object.Get();
+        Transform& t = go._transform;
+        if (t._localPosition != s.position || t._localRotation != s.rotation)
+            t.SetLocalPositionAndRotation(s.position, s.rotation);
+        if (t._localScale != s.scale) t.SetLocalScale(s.scale);
+        if (go._activeSelf != s.active) go.SetActive(s.active);
+        // By count as saved: a callback above may have added components of its own.
+        for (uint32_t i = 0; i < s.components; ++i, ++bit)
+            if (i < go._components.size() && go._components[i]->_enabled != (kept.enabled[bit] != 0))
+                go._components[i]->SetEnabled(kept.enabled[bit] != 0);
+    }
+    return true;
+}
+
+GameObject* Runtime::NextKept(uint64_t key, bool& restore) {
+    if (!_reuseFrom || _buildingScenes.empty()) return nullptr;
+    auto it = std::find_if(_kept.begin(), _kept.end(), [&](const KeptGroup& g) { return g.key == key && g.scene == _reuseFrom; });
+    if (it == _kept.end() || it->next >= it->objects.size()) return nullptr;
+    KeptObject& kept = it->objects[it->next++];
+    GameObject* go = kept.object.Get();
+    restore = kept.restore;
+    _lastKept = &kept;
+    if (!go || go->_destroyQueued || go->_scene != _reuseFrom) return nullptr;
+    if (kept.restore) return RestoreKept(kept) ? go : nullptr;
+    // Anything play changed since it was kept (moved, retagged, switched off, given or
+    // stripped of components or children) is built again.
+    return StampOf(*go) == kept.stamp ? go : nullptr;
+}
+
+bool Runtime::MoveKept(GameObject& go, GameObject* parent, uint64_t key, bool restore) {
+    Scene& into = *_buildingScenes.back();
+    if (parent && parent->_scene != &into) return false;
+    Transform& t = go._transform;
+    Transform* oldParent = t._parent;
+    // Its world pose and whether it is active must come out as they were: the new parent
+    // stands where the old one stood.
+    // A level's platforms all go from one parent to one: the poses are compared once for as
+    // long as neither parent moves.
+    Transform* newParent = parent ? &parent->_transform : nullptr;
+    const ParentPair pair{oldParent, oldParent ? oldParent->_version : 0u, newParent, newParent ? newParent->_version : 0u};
+    if (!(pair == _lastParents)) {
+        const glm::mat4 identity(1.0f);
+        const glm::mat4& before = oldParent ? oldParent->LocalToWorldMatrix() : identity;
+        const glm::mat4& after = newParent ? newParent->LocalToWorldMatrix() : identity;
+        if (before != after) return false;
+        _lastParents = pair;
+    }
+    const bool wasActive = !oldParent || oldParent->_gameObject->ActiveInHierarchy();
+    const bool nowActive = !parent || parent->ActiveInHierarchy();
+    if (wasActive != nowActive) return false;
+    // The old parent's and scene's lists are mended once, when the build ends.
+    if (oldParent) {
+        if (std::find(_reuseParents.begin(), _reuseParents.end(), oldParent) == _reuseParents.end())
+            _reuseParents.push_back(oldParent);
+    } else {
+        _reuseRoots = true;
+    }
+    _keptMoved.push_back(&go);
+    t._parent = parent ? &parent->_transform : nullptr;
+    if (parent)
+        parent->_transform._children.push_back(&t);
+    else
+        into._roots.push_back(&go);
+    _treeScratch.push_back(&t);
+    while (!_treeScratch.empty()) {
+        Transform* x = _treeScratch.back();
+        _treeScratch.pop_back();
+        x->_gameObject->_scene = &into;
+        _treeScratch.insert(_treeScratch.end(), x->_children.begin(), x->_children.end());
+    }
+    _reusedObjects = true;
+    KeepOnReload(go, key, restore);
+    // Put back as saved, and nothing runs Awake on it again: what was saved holds.
+    if (restore && _lastKept && _lastKept->saved) {
+        KeptObject& now = KeptIn(into, key).objects.back();
+        now.states.swap(_lastKept->states);
+        now.enabled.swap(_lastKept->enabled);
+        now.saved = true;
+    }
+    _lastKept = nullptr;
+    return true;
+}
+
+bool Runtime::ReuseAllKept(uint64_t key, const std::function<bool(GameObject&)>& fresh) {
+    if (!_reuseFrom || _buildingScenes.empty()) return false;
+    auto it = std::find_if(_kept.begin(), _kept.end(), [&](const KeptGroup& g) { return g.key == key && g.scene == _reuseFrom; });
+    if (it == _kept.end() || it->objects.empty()) return false;
+    const size_t count = it->objects.size();
+    // Every one is looked at (and put back) before any moves: a refusal leaves all of them to
+    // the old scene, and the builder builds them all again.
+    _keptScratch.clear();
+    for (size_t i = 0; i < count; ++i) {
+        bool restore = false;
+        GameObject* go = NextKept(key, restore);
+        if (!go || !fresh(*go)) {
+            _keptScratch.clear();
+            return false;
+        }
+        _keptScratch.push_back(go);
+    }
+    // Roots stand where roots stood, so none is refused now; each keeps what it saved. The new
+    // scene's group is made first: `from` must not move while they go.
+    KeptIn(*_buildingScenes.back(), key);
+    KeptGroup& from = *std::find_if(_kept.begin(), _kept.end(), [&](const KeptGroup& g) { return g.key == key && g.scene == _reuseFrom; });
+    for (size_t i = 0; i < _keptScratch.size(); ++i) {
+        _lastKept = &from.objects[i];
+        MoveKept(*_keptScratch[i], nullptr, key, from.objects[i].restore);
+    }
+    _keptScratch.clear();
+    return true;
+}
+
+void Runtime::FinishReuse(Scene& into) {
+    Scene* from = _reuseFrom;
+    _reuseFrom = nullptr;
+    _lastParents = {};
+    _lastKept = nullptr;
+    if (!from || !_reusedObjects) return;
+    for (Transform* p : _reuseParents) std::erase_if(p->_children, [p](const Transform* c) { return c->_parent != p; });
+    _reuseParents.clear();
+    if (_reuseRoots) std::erase_if(from->_roots, [from](const GameObject* g) { return g->_scene != from; });
+    _reuseRoots = false;
+    // Ownership follows in one pass; the objects keep their order among themselves.
+    auto& objects = from->_objects;
+    size_t kept = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i]->_scene == &into) {
+            into._objects.push_back(std::move(objects[i]));
+            continue;
+        }
+        if (kept != i) objects[kept] = std::move(objects[i]);
+        ++kept;
+    }
+    objects.resize(kept);
+    _reusedObjects = false;
 }
 
 // --- application ---------------------------------------------------------------------------

@@ -10,6 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Event.h"
 #include "engine/core/PhaseList.h"
@@ -109,6 +112,32 @@ public:
     // Where new objects go: the scene being built, else the active scene.
     Scene& TargetScene();
 
+    // Reloads that keep what play never changes (docs/engine-core.md, "Reloads"). A scene's
+    // builder marks what it may take over later with KeepOnReload(go, key), `key` naming all
+    // the object was built from. When a single load that activates at once builds a scene of
+    // the same name as an activated one, the builder asks with ReuseKept(key, parent, fresh) in
+    // the order it marked them, and gets the loaded scene's object back, moved with what it
+    // holds into the new scene as the last child of `parent` (a root when null): no second
+    // Awake or Start, its colliders and renderers as they stand. It gets null (and builds one)
+    // when there is none, when play changed the object (moved, retagged, switched off, gained
+    // or lost components or children), when `fresh(object)` says no or when `parent` does not
+    // stand where the old parent stood. What is not taken is unloaded with the old scene.
+    // With `restore`, what play does to the objects under `go` is undone instead: each gets back
+    // the local pose, active state and switched-on components it had when its scene had been
+    // activated, and only a change of make-up (objects, components, tags, layers) refuses it.
+    // `fresh` may then finish the job (it gets the object before it moves).
+    void KeepOnReload(GameObject& go, uint64_t key, bool restore = false);
+    template <typename Fresh>
+    GameObject* ReuseKept(uint64_t key, GameObject* parent, Fresh&& fresh) {
+        bool restore = false;
+        GameObject* go = NextKept(key, restore);
+        return go && fresh(*go) && MoveKept(*go, parent, key, restore) ? go : nullptr;
+    }
+
+    // All the objects kept under `key` or none (then false): each is taken as ReuseKept takes
+    // one, and they become roots of the new scene in the order they were kept.
+    bool ReuseAllKept(uint64_t key, const std::function<bool(GameObject&)>& fresh);
+
     // Templates: objects created inside a construction scope are awoken when it closes.
     void BeginConstruction();
     void EndConstruction();
@@ -151,6 +180,49 @@ private:
 
     [[noreturn]] static void NoCurrentFault();
 
+    // What play may change on a kept object without its builder noticing.
+    struct KeptStamp {
+        uint32_t transformVersion;
+        uint32_t tagVersion;
+        size_t components;
+        size_t children;
+        int layer;
+        bool active;
+        bool operator==(const KeptStamp&) const = default;
+    };
+    // One object under a kept one that is put back as it was.
+    struct KeptState {
+        Handle<GameObject> object;
+        glm::vec3 position, scale;
+        glm::quat rotation;
+        uint32_t tagVersion;
+        uint32_t components, children;
+        int layer;
+        bool active;
+    };
+    struct KeptObject {
+        Handle<GameObject> object;
+        KeptStamp stamp;
+        bool restore = false;
+        bool saved = false;               // its states are taken once its scene is activated
+        std::vector<KeptState> states;    // the tree in order, with restore
+        std::vector<uint8_t> enabled;     // their components, in the same order
+    };
+    struct KeptGroup {
+        uint64_t key;
+        Scene* scene;
+        std::vector<KeptObject> objects;
+        size_t next;  // the next one a rebuild asks for
+    };
+    static KeptStamp StampOf(const GameObject& go);
+    Scene* ActivatedScene(std::string_view name) const;
+    GameObject* NextKept(uint64_t key, bool& restore);
+    bool MoveKept(GameObject& go, GameObject* parent, uint64_t key, bool restore);
+    void FinishReuse(Scene& into);
+    KeptGroup& KeptIn(Scene& scene, uint64_t key);
+    void SaveKeptStates(const Scene& scene);
+    bool RestoreKept(KeptObject& kept);
+
     static inline Runtime* _current = nullptr;
 
     // Declared before the scenes, so it outlives the components they free.
@@ -187,6 +259,24 @@ private:
     std::vector<Handle<GameObject>> _destroyTreeHandles;
     std::vector<GameObject*> _freeingSorted;
     static constexpr size_t kBulkRemovalSize = 32;
+
+    std::vector<KeptGroup> _kept;
+    Scene* _reuseFrom = nullptr;  // while a scene is built that may take over its kept objects
+    std::vector<Transform*> _reuseParents;  // their old parents, whose child lists are mended after the build
+    bool _reuseRoots = false;
+    bool _reusedObjects = false;
+    KeptObject* _lastKept = nullptr;  // the one NextKept gave out, until it is moved
+    std::vector<GameObject*> _keptMoved;  // taken over by the scene being built, until it is activated
+    std::vector<GameObject*> _keptScratch;
+    // The last two parents found to stand alike, with their change versions then.
+    struct ParentPair {
+        const Transform* from = nullptr;
+        uint32_t fromVersion = 0;
+        const Transform* to = nullptr;
+        uint32_t toVersion = 0;
+        bool operator==(const ParentPair&) const = default;
+    };
+    ParentPair _lastParents;
 
     RoutineScheduler _routines;
     double _accumulator = 0.0;

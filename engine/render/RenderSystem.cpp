@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderDevice.h"
@@ -239,9 +242,17 @@ void RenderSystem::SortedCameras(std::vector<Camera*>& out) const {
 }
 
 void RenderSystem::PrepareRenderers() {
-    // Inactive ones too: pooled pieces and objects shown later in the level.
+    // Inactive ones too: pooled pieces and objects shown later in the level. Read from the
+    // runtime's lists of the two (final) renderer classes: a walk through every object of a
+    // long level, most of them kept by a reload and prepared long ago, cost more than this.
     _preparing.clear();
-    FindObjectsOfType<Renderer>(_preparing, true);
+    for (const std::type_info* type : {&typeid(MeshRenderer), &typeid(ParticleSystem)})
+        if (const auto* list = Runtime::Current().ComponentsOfExactType(*type))
+            for (Component* c : *list) {
+                const GameObject& go = c->GetGameObject();
+                if (go.GetScene() && go.GetScene()->IsActivated() && !go.IsDestroying())
+                    _preparing.push_back(static_cast<Renderer*>(c));
+            }
     for (Renderer* r : _preparing) r->Prepare();
     _preparing.clear();
     _preparePending = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/FindObject.h"
@@ -73,7 +74,10 @@ std::optional<std::string> LevelRunner::PrepareLevel(const std::string& nameOrPa
     auto level = LevelSceneBuilder::LoadLevel(nameOrPath, error);
     if (!level) return std::nullopt;
     const std::string name = level->name;
-    SceneRegistry::Register(name, [lv = std::move(*level)](Scene& scene) { LevelSceneBuilder::Build(scene, lv); });
+    // Shared: every load (a reload after each death) takes a copy of the builder.
+    SceneRegistry::Register(name, [lv = std::make_shared<const LevelFile>(std::move(*level))](Scene& scene) {
+        LevelSceneBuilder::Build(scene, *lv);
+    });
     return name;
 }
 

@@ -21,7 +21,15 @@ void Billboard::Start() {
 }
 
 void Billboard::LateUpdate() {
-    if (!_mainCameraObject.IsAlive()) return;
+    // One kept by a reload of its level outlives the camera it faced: it faces the new one.
+    if (!_mainCameraObject.IsAlive()) {
+        MainGameParts* parts = MainGameParts::Instance();
+        Camera* camera = parts ? parts->_mainCamera.Get() : nullptr;
+        if (!camera) camera = Camera::Main();
+        if (!camera) return;
+        _mainCameraTransform = &camera->GetTransform();
+        _mainCameraObject = &camera->GetGameObject();
+    }
     _transform->SetRotation(_mainCameraTransform->Rotation());
 }
 

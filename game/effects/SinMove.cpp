@@ -26,7 +26,14 @@ void SinMove::Start() {
 }
 
 void SinMove::LateUpdate() {
-    if (!_playerObject.IsAlive()) return;
+    // A float kept by a reload of its level outlives the player it followed: it follows the new one.
+    if (!_playerObject.IsAlive()) {
+        MainGameParts* parts = MainGameParts::Instance();
+        Rigidbody2D* body = parts ? parts->_playerRigidbody2D.Get() : nullptr;
+        if (!body) return;
+        _playerTransform = &body->GetTransform();
+        _playerObject = &body->GetGameObject();
+    }
     const float k = Factor(_speed, _timingOffset, _playerTransform->Position().x, _startPos.x);
     _transform->SetLocalPosition(_startPos + _offset * k);
 }

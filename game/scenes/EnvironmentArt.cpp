@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -109,6 +112,36 @@ void AddClouds(float xMin, float xMax, Random& rnd, SceneryManager& drifts) {
         std::string error;
         if (!drifts.AddDrift(cloud, {rnd.Range(0.12f, 0.3f), 0.0f, 0.0f}, error)) Log::Error("Cloud: " + error);
     }
+}
+
+// What the props are built from.
+uint64_t PropsKey(Env type, float xMin, float xMax) {
+    uint32_t a, b;
+    std::memcpy(&a, &xMin, sizeof a);
+    std::memcpy(&b, &xMax, sizeof b);
+    return (uint64_t{a} << 32 | b) ^ (static_cast<uint64_t>(type) + 1) * 0x9E3779B97F4A7C15ull;
+}
+
+// The objects at the top of renderers seen in the last frame, in address order.
+std::vector<GameObject*> SeenRoots() {
+    std::vector<GameObject*> seen;
+    if (const auto* renderers = Runtime::Current().ComponentsOfExactType(typeid(MeshRenderer)))
+        for (Component* c : *renderers)
+            if (static_cast<MeshRenderer*>(c)->IsVisible()) seen.push_back(&c->GetTransform().Root().GetGameObject());
+    std::sort(seen.begin(), seen.end());
+    return seen;
+}
+
+// A prop seen when the level ended would not hear that it is seen again: it comes back unseen,
+// as a new one starts, so that what it does on being seen happens again.
+auto ComeBackUnseen(std::vector<GameObject*> seen) {
+    return [seen = std::move(seen)](GameObject& prop) {
+        if (std::binary_search(seen.begin(), seen.end(), &prop)) {
+            prop.SetActive(false);
+            prop.SetActive(true);
+        }
+        return true;
+    };
 }
 
 }  // namespace
@@ -242,13 +275,25 @@ EnvironmentArt::Scenery EnvironmentArt::Build(Env type, float xMin, float xMax) 
         s.mountains[layer] = &range;
     }
 
-    // Seeded on its own: the scenery never draws from the level's generator.
-    Random rnd(0x5CE7u + static_cast<uint32_t>(type));
-    AddFloats(type, xMin, xMax, rnd);
-    AddWindmills(xMin, xMax, rnd);
-    auto& drifts = GameObject::Create("Drifting Scenery").AddComponent<SceneryManager>();
-    drifts._reflection = &plane;
-    AddClouds(xMin, xMax, rnd, drifts);
+    // The props along the level are most of a long level's objects: a reload of the same
+    // level takes them over, put back as they were when it began. The clouds' manager is one
+    // of them (it sets its drifts back at every level load); the water it looks through is new.
+    Runtime& runtime = Runtime::Current();
+    const uint64_t key = PropsKey(type, xMin, xMax);
+    if (runtime.ReuseAllKept(key, ComeBackUnseen(SeenRoots()))) {
+        if (SceneryManager* drifts = FindObjectOfType<SceneryManager>()) drifts->_reflection = &plane;
+    } else {
+        const size_t first = runtime.TargetScene().RootObjects().size();
+        // Seeded on its own: the scenery never draws from the level's generator.
+        Random rnd(0x5CE7u + static_cast<uint32_t>(type));
+        AddFloats(type, xMin, xMax, rnd);
+        AddWindmills(xMin, xMax, rnd);
+        auto& drifts = GameObject::Create("Drifting Scenery").AddComponent<SceneryManager>();
+        drifts._reflection = &plane;
+        AddClouds(xMin, xMax, rnd, drifts);
+        const auto& roots = runtime.TargetScene().RootObjects();
+        for (size_t i = first; i < roots.size(); ++i) runtime.KeepOnReload(*roots[i], key, true);
+    }
 
     GameObject& fog = GameObject::Create("Fog");
     auto& f = fog.AddComponent<CustomFog>();

@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <filesystem>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -64,6 +66,28 @@ void TriggerBox(GameObject& go, glm::vec2 size) {
     auto& box = go.AddComponent<BoxCollider2D>();
     box.SetSize(size);
     box.SetIsTrigger(true);
+}
+
+// A platform taken over from the level as it was loaded before must still be what this
+// entry builds: its collider as made and nothing switched off.
+bool IsFreshPlatform(const GameObject& go, const LevelFile::Platform& p) {
+    const Collider2D* collider = nullptr;
+    const bool box = p.shape == LevelFile::Platform::Shape::Box;
+    for (const auto& c : go.Components()) {
+        if (!c->Enabled()) return false;
+        // By exact class (both are final), comparing the type records themselves: this runs for
+        // every platform of a reload, and a name comparison for each component cost more than
+        // the rest. Were a record ever doubled, the platform would only be built again.
+        const std::type_info* type = &typeid(*c);
+        if (box && type == &typeid(BoxCollider2D)) {
+            if (static_cast<const BoxCollider2D&>(*c).Size() != p.size) return false;
+            collider = static_cast<const Collider2D*>(c.get());
+        } else if (!box && type == &typeid(PolygonCollider2D)) {
+            if (static_cast<const PolygonCollider2D&>(*c).Points() != p.points) return false;
+            collider = static_cast<const Collider2D*>(c.get());
+        }
+    }
+    return collider && !collider->IsTrigger() && collider->Offset() == glm::vec2(0.0f) && go.CompareTag(p.tag);
 }
 
 void TriggerCircle(GameObject& go, float radius) {
@@ -198,8 +222,20 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
     if (deco.ghost) deco.ghost(ghostGo);
     ghost.Hide();
 
+    // Plain platforms (no lock, no drawn colour) never change in play: a reload of the same
+    // level takes them over with their colliders and looks instead of building them again.
+    // The key names all they are built from.
+    ContentHasher keyHash;
+    keyHash.Int(static_cast<int32_t>(env._contentHash));
+    keyHash.Int(ColorPalette::CurrentIndex());
+    keyHash.Int(static_cast<bool>(deco.platform) + 2 * static_cast<bool>(deco.platformLook));
+    const uint64_t keepKey = (uint64_t{keyHash.Value()} << 32) | static_cast<uint32_t>(level.platforms.size());
+    Runtime& runtime = Runtime::Current();
     GameObject& platforms = GameObject::Create("Platforms");
     for (const auto& p : level.platforms) {
+        const bool plain = !p.lock && p.tag != "Random";
+        if (plain && runtime.ReuseKept(keepKey, &platforms, [&p](const GameObject& kept) { return IsFreshPlatform(kept, p); }))
+            continue;
         GameObject& go = Child("Platform", platforms, p.pos, GameLayers::kGround);
         go.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, p.angle});
         go.SetTag(p.tag);
@@ -227,6 +263,7 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
         } else if (deco.platformLook && p.tag != "Random") {
             deco.platformLook(go, p.tag);
         }
+        if (plain) runtime.KeepOnReload(go, keepKey);
     }
 
     GameObject& pickups = GameObject::Create("Pickups");

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -161,6 +162,15 @@ private:
 }  // namespace
 
 Rigidbody2D* PhysicsWorld::FindRigidbody(const Collider2D& c) {
+    // Most of a level's colliders have no body above them, and a level has few bodies: asking
+    // each body whether it stands above the collider spares a look through every ancestor's
+    // components (a reload looks again at each of the thousands of colliders it kept).
+    constexpr size_t kFewBodies = 16;
+    const auto* bodies = Runtime::Current().ComponentsOfExactType(typeid(Rigidbody2D));
+    if (!bodies) return nullptr;
+    if (bodies->size() <= kFewBodies &&
+        std::none_of(bodies->begin(), bodies->end(), [&](const Component* b) { return c.GetTransform().IsChildOf(b->GetTransform()); }))
+        return nullptr;
     for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
         if (Rigidbody2D* rb = t->GetGameObject().GetComponent<Rigidbody2D>(); rb && rb->_body) return rb;
     return nullptr;

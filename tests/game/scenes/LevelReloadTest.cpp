@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/FindObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Renderer.h"
+#include "game/app/LevelRunner.h"
+#include "game/app/ReplayFile.h"
+#include "game/data/ContentRoot.h"
+#include "game/data/GameDataManager.h"
+#include "game/gameplay/CoinManager.h"
+#include "game/gameplay/CrystalManager.h"
+#include "game/gameplay/GameplayManager.h"
+#include "game/gameplay/MainGameSetup.h"
+#include "game/gameplay/PlatformLock.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/RandomPlatformColor.h"
+#include "engine/platform/Resources.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelArt.h"
+#include "game/scenes/LevelSceneBuilder.h"
+
+// A death or a restart reloads the level scene, which takes over the platforms that never
+// change in play: the reloaded level must be the level a fresh load gives, and play on it
+// must run as on a fresh one, step for step.
+namespace zorbin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Locks, coins, crystals, speed-ups and checkpoints.
+constexpr const char* kLevel = "W1L11";
+constexpr float kFrame = 1.0f / 60.0f;
+
+ReplayFile Proof(const std::string& kind) {
+    ContentRoot::EnsureDefault();
+    std::string error;
+    auto replay = ReplayFile::Load((Resources::Root() / "proofs" / (std::string(kLevel) + "." + kind + ".json")).string(), error);
+    EXPECT_TRUE(replay) << error;
+    return replay ? *replay : ReplayFile{};
+}
+
+std::string Num(float f) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%a", static_cast<double>(f));
+    return b;
+}
+std::string Num(glm::vec3 v) { return Num(v.x) + "," + Num(v.y) + "," + Num(v.z); }
+
+// Names without the instance numbers some carry ("Reflection Camera id1456 for 1788").
+std::string Name(const GameObject& go) {
+    std::string out;
+    for (char c : go.Name())
+        if (!std::isdigit(static_cast<unsigned char>(c)) || out.empty() || out.back() != '#') out += std::isdigit(static_cast<unsigned char>(c)) ? '#' : c;
+    return out;
+}
+
+// Every object of the loaded scenes but the persistent one, in the frame's order: where it
+// stands, whether it is active, its components and whether they are on, its colliders'
+// shapes, and whether its renderers were seen in the last frame.
+std::vector<std::string> Snapshot() {
+    std::vector<std::string> lines;
+    std::function<void(const GameObject&, const std::string&)> walk = [&](const GameObject& go, const std::string& path) {
+        const Transform& t = go.GetTransform();
+        std::string line = path + Name(go) + " active " + std::to_string(go.ActiveSelf()) +
+                           std::to_string(go.ActiveInHierarchy()) + " tag " + go.Tag() + " layer " +
+                           std::to_string(go.Layer()) + " at " + Num(t.Position()) + " turned " +
+                           Num(glm::vec3(t.Rotation().x, t.Rotation().y, t.Rotation().z)) + Num(t.Rotation().w) +
+                           " scaled " + Num(t.LossyScale());
+        for (const auto& c : go.Components()) {
+            line += " | " + std::string(typeid(*c).name()) + (c->Enabled() ? "" : " off");
+            if (const auto* col = dynamic_cast<const Collider2D*>(c.get()))
+                line += " trigger " + std::to_string(col->IsTrigger()) + " offset " + Num(glm::vec3(col->Offset(), 0.0f));
+            if (const auto* box = dynamic_cast<const BoxCollider2D*>(c.get())) line += " box " + Num(glm::vec3(box->Size(), 0.0f));
+            if (const auto* circle = dynamic_cast<const CircleCollider2D*>(c.get())) line += " circle " + Num(circle->Radius());
+            if (const auto* poly = dynamic_cast<const PolygonCollider2D*>(c.get()))
+                for (glm::vec2 p : poly->Points()) line += " " + Num(glm::vec3(p, 0.0f));
+            if (const auto* r = dynamic_cast<const Renderer*>(c.get())) line += r->IsVisible() ? " seen" : " unseen";
+        }
+        lines.push_back(line);
+        for (const Transform* child : t.Children()) walk(child->GetGameObject(), path + Name(go) + "/");
+    };
+    for (const auto& scene : Runtime::Current().Scenes()) {
+        if (scene->IsPersistent()) continue;
+        for (const GameObject* root : scene->RootObjects()) walk(*root, scene->Name() + ":");
+    }
+    return lines;
+}
+
+// A platform the reload takes over: no lock, no drawn colour.
+Handle<GameObject> PlainPlatform() {
+    GameObject* platforms = GameObject::Find("Platforms");
+    if (!platforms) return {};
+    for (const Transform* t : platforms->GetTransform().Children()) {
+        GameObject& go = t->GetGameObject();
+        if (t->ChildCount() == 0 && !go.GetComponent<RandomPlatformColor>()) return Handle<GameObject>(&go);
+    }
+    return {};
+}
+
+glm::vec2 PlayerPos() {
+    auto* player = FindObjectOfType<PlayerController>();
+    auto* body = player ? player->GetComponent<Rigidbody2D>() : nullptr;
+    return body ? body->Position() : glm::vec2(NAN);
+}
+
+// The level on fresh progress, in the game's own scenes, as the command line plays it.
+class GameLevel {
+public:
+    static fs::path Folder() { return fs::temp_directory_path() / ("zorbin-reload-" + std::to_string(::getpid())); }
+
+    // On the progress an earlier one left with `keep`, else on fresh progress.
+    explicit GameLevel(bool keep = false) {
+        const fs::path dir = Folder();
+        if (!keep) fs::remove_all(dir);
+        PreferenceStore::ResetShared(dir);
+        backend = std::make_unique<HeadlessBackend>();
+        // Dressed as the game is: most of what a reload keeps is art.
+        LevelArt::Install();
+        RegisterGameScenes();
+        SceneRegistry::Register("ReloadTestBlank", [](Scene&) {});
+        std::string error;
+        auto name = LevelRunner::PrepareLevel(kLevel, error);
+        EXPECT_TRUE(name) << error;
+        scene = name.value_or("");
+        const auto& worlds = GameDataManager::Instance()->GameStaticData().Worlds();
+        for (size_t w = 0; w < worlds.size(); ++w)
+            for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
+                if (worlds[w].Levels()[l].SceneName() == kLevel) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
+    }
+    ~GameLevel() {
+        backend.reset();
+        LevelSceneBuilder::Decorate() = _undressed;
+        PreferenceStore::ResetShared(std::nullopt);
+    }
+    void Load(const std::string& name, int frames) {
+        SceneManager::LoadScene(name);
+        backend->RunFrames(frames, kFrame);
+    }
+
+    std::unique_ptr<HeadlessBackend> backend;
+    std::string scene;
+
+private:
+    const LevelSceneBuilder::Decorators _undressed = LevelSceneBuilder::Decorate();
+};
+
+// The progress folder goes when the test ends.
+struct FolderGone {
+    ~FolderGone() {
+        std::error_code ignored;
+        fs::remove_all(GameLevel::Folder(), ignored);
+    }
+};
+
+TEST(LevelReload, AReloadAfterPlayLeavesTheLevelAsAFreshLoadDoes) {
+    const FolderGone gone;
+    GameLevel game;
+    const ReplayFile replay = Proof("all");
+    InputScript script;
+    script.Attach(game.backend->GetRuntime());
+    SceneManager::LoadScene(game.scene);
+    // Play the proof's route until coins and a crystal are in, short of the first checkpoint
+    // (a death there would respawn at it, not reload).
+    size_t next = 0;
+    int frame = 0;
+    for (; frame < 2000; ++frame) {
+        for (; next < replay.events.size() && replay.events[next].frame <= frame; ++next)
+            if (replay.events[next].frame == frame) LevelRunner::Feed(script, replay.events[next]);
+        game.backend->Step(kFrame);
+        const auto* crystals = CrystalManager::Instance();
+        if (crystals && crystals->NumberOfPickedCrystals() > 0) break;
+    }
+    ASSERT_LT(PlayerPos().x, 75.0f) << "past the first checkpoint";
+    ASSERT_GT(CoinManager::Instance()->NumberOfPickedCoins(), 0);
+    ASSERT_EQ(CrystalManager::Instance()->NumberOfPickedCrystals(), 1);
+    std::vector<PlatformLock*> locks;
+    FindObjectsOfType<PlatformLock>(locks);
+    ASSERT_FALSE(locks.empty());
+    locks.front()->Unlock();
+    const Handle<GameObject> plain = PlainPlatform();
+    ASSERT_TRUE(plain);
+    const Handle<GameObject> props(GameObject::Find("Windmill"));
+    ASSERT_TRUE(props);
+
+    // The zorbin dies: the level reloads once the death has been shown.
+    Handle<GameplayManager> before(FindObjectOfType<GameplayManager>());
+    auto* player = FindObjectOfType<PlayerController>();
+    player->PlayerDidHitDeadlyElementEvent.Invoke(*player);
+    ASSERT_TRUE(game.backend->RunUntil([&] { return !before; }, 600, kFrame));
+    game.backend->RunFrames(40, kFrame);
+    EXPECT_TRUE(plain) << "the platform was built again instead of kept";
+    EXPECT_TRUE(props) << "the props were built again instead of kept";
+    const std::vector<std::string> reloaded = Snapshot();
+    EXPECT_GT(reloaded.size(), 300u);
+
+    // A fresh load of the same level on the same progress: another scene first, so nothing is kept.
+    game.Load("ReloadTestBlank", 1);
+    EXPECT_FALSE(plain);
+    SceneManager::LoadScene(game.scene);
+    ASSERT_TRUE(game.backend->RunUntil([&] { return FindObjectOfType<GameplayManager>() != nullptr; }, 5, kFrame));
+    // As many frames after the load as above: the reload happened in the frame that ended the wait.
+    game.backend->RunFrames(40, kFrame);
+    const std::vector<std::string> fresh = Snapshot();
+
+    ASSERT_EQ(reloaded.size(), fresh.size());
+    int differences = 0;
+    for (size_t i = 0; i < fresh.size() && differences < 10; ++i)
+        if (reloaded[i] != fresh[i]) {
+            ++differences;
+            ADD_FAILURE() << "reloaded: " << reloaded[i] << "\nfresh:    " << fresh[i];
+        }
+}
+
+// A replay with a death runs the same, step for step, on a level reached by restarts
+// (platforms and props kept from the attempts before) as on a freshly loaded one. The
+// respawn proof plays, as it was recorded, on the progress the other two proofs leave.
+TEST(LevelReload, AReplayRunsTheSameOnAReloadedLevel) {
+    const FolderGone gone;
+    const ReplayFile replay = Proof("respawn");
+    std::vector<glm::vec2> paths[2];
+    for (int reloads = 0; reloads < 2; ++reloads) {
+        SCOPED_TRACE(reloads ? "reached by restarts" : "fresh");
+        for (const char* kind : {"all", "noswitch"}) {
+            GameLevel before(std::string(kind) != "all");
+            EXPECT_EQ(LevelRunner::Run(*before.backend, before.scene, Proof(kind)).outcome, "finished") << kind;
+        }
+        GameLevel game(true);
+        Handle<GameObject> plain;
+        if (reloads) {
+            game.Load(game.scene, 100);
+            game.Load(game.scene, 100);
+            plain = PlainPlatform();
+            ASSERT_TRUE(plain);
+        }
+        std::vector<glm::vec2>& path = paths[reloads];
+        const LevelRunner::Report report = LevelRunner::Run(
+            *game.backend, game.scene, replay,
+            // From the frame after the load: before it, only the restarted level has a zorbin.
+            [&path](int frame, std::vector<ReplayFile::Entry>&) {
+                if (frame > 0) path.push_back(PlayerPos());
+            });
+        EXPECT_EQ(report.outcome, "finished");
+        EXPECT_GT(report.respawns, 0);
+        if (reloads) {
+            EXPECT_TRUE(plain) << "the platform was built again instead of kept";
+        }
+    }
+    ASSERT_EQ(paths[0].size(), paths[1].size());
+    for (size_t i = 0; i < paths[0].size(); ++i)
+        if (!(paths[0][i] == paths[1][i]) && !(std::isnan(paths[0][i].x) && std::isnan(paths[1][i].x))) {
+            ADD_FAILURE() << "frame " << i << ": fresh (" << paths[0][i].x << ", " << paths[0][i].y << "), reloaded ("
+                          << paths[1][i].x << ", " << paths[1][i].y << ")";
+            break;
+        }
+}
+
+}  // namespace
+}  // namespace zorbin::test
