@@ -564,6 +564,12 @@ void Runtime::ProcessSceneOperations() {
                 if (s != &scene && !s->_persistent && s->_activated) UnloadSceneNow(*s);
             }
             _activeScene = &scene;
+            // This frame's game time was scaled by the scene that has just gone (a death's slow
+            // motion, a pause's zero): a level reached by a restart starts on the same steps as
+            // one loaded from the menus.
+            Time::_time -= Time::_deltaTime;
+            Time::_deltaTime = std::min(Time::_unscaledDeltaTime, Time::_maximumDeltaTime) * Time::_timeScale;
+            Time::_time += Time::_deltaTime;
             Time::_levelLoadTime = Time::_time;
             // A level's steps then fall on the same frames, and its fixed clock keeps the same
             // distance to the frame clock, however the screens before it ran: inputs kept by
@@ -654,9 +660,13 @@ bool Runtime::RestoreKept(KeptObject& kept) {
     for (const KeptState& s : kept.states) {
         GameObject& go = *s.object.Get();
         Transform& t = go._transform;
-        if (t._localPosition != s.position || t._localRotation != s.rotation)
-            t.SetLocalPositionAndRotation(s.position, s.rotation);
-        if (t._localScale != s.scale) t.SetLocalScale(s.scale);
+        // Put back as saved, bit for bit: the setters would normalise the rotation once more.
+        if (t._localPosition != s.position || t._localRotation != s.rotation || t._localScale != s.scale) {
+            t._localPosition = s.position;
+            t._localRotation = s.rotation;
+            t._localScale = s.scale;
+            t.MarkDirty();
+        }
         if (go._activeSelf != s.active) go.SetActive(s.active);
         // By count as saved: a callback above may have added components of its own.
         for (uint32_t i = 0; i < s.components; ++i, ++bit)

@@ -290,7 +290,8 @@ TEST_P(LeaveFromPause, OutTransitionThenTheNextScene) {
         EXPECT_EQ(run.Active(), FlowRun::kScene);
         ASSERT_TRUE(run.Gm());
         EXPECT_EQ(run.Gm()->GameState(), State::Playing);
-        EXPECT_NEAR(run.Body()->Position().x, kStartX, 0.2f);
+        // Back at the start, three frames into the new attempt (as far as from a fresh load).
+        EXPECT_NEAR(run.Body()->Position().x, kStartX, 0.3f);
     }
 }
 

@@ -17,6 +17,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -34,6 +36,7 @@
 #include "game/gameplay/MainGameSetup.h"
 #include "game/gameplay/PlatformLock.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/ui/hud/HUDManager.h"
 #include "game/gameplay/RandomPlatformColor.h"
 #include "engine/platform/Resources.h"
 #include "game/scenes/GameScenes.h"
@@ -230,6 +233,41 @@ TEST(LevelReload, AReloadAfterPlayLeavesTheLevelAsAFreshLoadDoes) {
             ++differences;
             ADD_FAILURE() << "reloaded: " << reloaded[i] << "\nfresh:    " << fresh[i];
         }
+}
+
+// A restart made while the game's time is slowed or stopped (the pause menu's restart, a
+// death's slow motion) starts the level on the steps a fresh load starts it on: the old
+// level's time scale must not reach the new level's first frame.
+TEST(LevelReload, ALevelRestartedInSlowOrStoppedTimeStartsOnAFreshLoadsSteps) {
+    const FolderGone gone;
+    const auto stepsAfterLoad = [](GameLevel& game) {
+        int steps = 0;
+        const Subscription counting = game.backend->GetRuntime().PhysicsStepEvent.Add([&](float) { ++steps; });
+        SceneManager::LoadScene(game.scene);
+        game.backend->RunFrames(30, kFrame);
+        return steps;
+    };
+    int expected = 0;
+    {
+        GameLevel fresh;
+        fresh.Load("ReloadTestBlank", 1);
+        expected = stepsAfterLoad(fresh);
+    }
+    EXPECT_EQ(expected, 25);  // half a second of 0.02 s steps
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "paused" : "dying");
+        GameLevel game;
+        game.Load(game.scene, 120);
+        if (paused) {
+            FindObjectOfType<HUDManager>()->PauseButtonPressed();
+        } else {
+            auto* player = FindObjectOfType<PlayerController>();
+            player->PlayerDidHitDeadlyElementEvent.Invoke(*player);
+        }
+        game.backend->RunFrames(20, kFrame);
+        ASSERT_LT(Time::TimeScale(), 1.0f);
+        EXPECT_EQ(stepsAfterLoad(game), expected);
+    }
 }
 
 // A replay with a death runs the same, step for step, on a level reached by restarts

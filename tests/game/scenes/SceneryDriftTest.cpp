@@ -11,6 +11,7 @@
 #include "engine/core/FindObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Resources.h"
@@ -45,7 +46,9 @@ struct Played {
     std::string outcome;
 };
 
-Played Play(const std::string& level, const std::string& proof, bool everyDriftEveryFrame) {
+// `reachedByReload`: the level is loaded and played a while first, so the proof's own load is a
+// reload that takes the scenery and its manager over.
+Played Play(const std::string& level, const std::string& proof, bool everyDriftEveryFrame, bool reachedByReload = false) {
     ContentRoot::EnsureDefault();
     std::string error;
     const auto replay = ReplayFile::Load((Resources::Root() / "proofs" / (level + "." + proof + ".json")).string(), error);
@@ -76,6 +79,10 @@ Played Play(const std::string& level, const std::string& proof, bool everyDriftE
             for (int i = 0; i < drifts->DriftCount(); ++i)
                 if (GameObject* go = drifts->DriftObject(i)) go->AddComponent<MoveInDirection>()._direction = drifts->DriftVelocity(i);
         });
+        if (reachedByReload) {
+            SceneManager::LoadScene(*scene);
+            backend.RunFrames(300, 1.0f / 60.0f);
+        }
         std::vector<Renderer*> renderers;
         const LevelRunner::Report report = LevelRunner::Run(backend, *scene, *replay, [&](int, std::vector<ReplayFile::Entry>&) {
             if (const SceneryManager* drifts = FindObjectOfType<SceneryManager>())
@@ -118,6 +125,26 @@ TEST(SceneryDrift, EveryRendererSeenIsWhereMovingEverythingPutsIt) {
             }
         }
         EXPECT_GT(compared, 100);
+    }
+}
+
+// A restart keeps the props and the clouds' manager: they must come back as a fresh load
+// would have them, clouds drifting from their starts and the mirror's view counted. The
+// level before is left in a death's slow motion, with bobbed floats and drifted clouds.
+TEST(SceneryDrift, AReloadedLevelDriftsAsAFreshOne) {
+    const Played plain = Play("W0L05", "all", true);
+    const Played reloaded = Play("W0L05", "all", false, true);
+    EXPECT_EQ(reloaded.outcome, "finished");
+    ASSERT_EQ(plain.frames.size(), reloaded.frames.size());
+    // Frame 0 is looked at before the load's step: the reloaded run still shows the attempt before.
+    for (size_t f = 1; f < plain.frames.size(); ++f) {
+        const auto& a = plain.frames[f];
+        const auto& b = reloaded.frames[f];
+        ASSERT_EQ(a.size(), b.size()) << "frame " << f;
+        for (size_t i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(a[i].name, b[i].name) << "frame " << f;
+            ASSERT_EQ(std::memcmp(&a[i].world, &b[i].world, sizeof(glm::mat4)), 0) << "frame " << f << " " << a[i].name;
+        }
     }
 }
 
