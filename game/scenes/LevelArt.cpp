@@ -22,7 +22,9 @@
 #include "game/effects/PlayerTrail.h"
 #include "game/effects/VexaTrail.h"
 #include "game/gameplay/GameLayers.h"
+#include "game/gameplay/MainGameParts.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/Screenshake.h"
 #include "game/gameplay/PlayerColor.h"
 #include "game/scenes/EnvironmentArt.h"
 #include "game/scenes/LevelPreview.h"
@@ -70,8 +72,16 @@ constexpr float kUprightKeptAspect = 1.0f;
 // camera, the figure and the effects, leaving alone whatever is already there.
 void DressMainScene(Scene& scene) {
     if (scene.Name() != GameScenesManager::kMainGameSceneName) return;
-    GameObject* player = GameObject::FindWithTag("Player");
-    if (GameObject* cam = GameObject::FindWithTag("MainCamera"); cam && !cam->GetComponent<Camera>()) {
+    // The game's scene names its player and camera; only a scene built otherwise is searched
+    // (a walk through every object of a long level, at every reload).
+    const MainGameParts* parts = MainGameParts::Instance();
+    PlayerController* controller = parts ? parts->_playerController.Get() : nullptr;
+    Screenshake* shake = parts ? parts->_mainCameraScreenshake.Get() : nullptr;
+    GameObject* player = controller && controller->GetGameObject().CompareTag("Player") ? &controller->GetGameObject()
+                                                                                         : GameObject::FindWithTag("Player");
+    GameObject* cam = shake && shake->GetGameObject().CompareTag("MainCamera") ? &shake->GetGameObject()
+                                                                                : GameObject::FindWithTag("MainCamera");
+    if (cam && !cam->GetComponent<Camera>()) {
         auto& c = cam->AddComponent<Camera>();
         c.SetFieldOfView(kLevelVerticalFOV);
         c.SetNearClipPlane(0.3f);
