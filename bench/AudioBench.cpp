@@ -42,11 +42,8 @@ std::vector<std::unique_ptr<MixerSource>> SixteenVoices(AudioMixer& mixer) {
     return sources;
 }
 
-// One device buffer (512 frames) with 16 voices at pitches from 0.55 to 1.9, mono and
-// stereo clips alternating; the clips loop so every voice sounds for the whole run.
-void BM_MixBuffer_16Voices(benchmark::State& state) {
-    AudioMixer mixer;
-    const auto sources = SixteenVoices(mixer);
+// Mixes one block per iteration (after one to warm up), counting heap allocations per block.
+void MeasureBlocks(benchmark::State& state, AudioMixer& mixer) {
     std::vector<float> out(AudioMixer::kBlockFrames * AudioMixer::kChannels);
     mixer.Mix(out.data(), AudioMixer::kBlockFrames);
     uint64_t allocs = 0;
@@ -58,9 +55,17 @@ void BM_MixBuffer_16Voices(benchmark::State& state) {
         ++buffers;
         benchmark::DoNotOptimize(out.data());
     }
+    state.counters["allocs"] = buffers ? static_cast<double>(allocs) / static_cast<double>(buffers) : 0.0;
+}
+
+// One device buffer (512 frames) with 16 voices at pitches from 0.55 to 1.9, mono and
+// stereo clips alternating; the clips loop so every voice sounds for the whole run.
+void BM_MixBuffer_16Voices(benchmark::State& state) {
+    AudioMixer mixer;
+    const auto sources = SixteenVoices(mixer);
+    MeasureBlocks(state, mixer);
     for (auto& s : sources)
         if (!s->IsPlaying()) state.SkipWithError("a voice ended during the run");
-    state.counters["allocs"] = buffers ? static_cast<double>(allocs) / static_cast<double>(buffers) : 0.0;
 }
 BENCHMARK(BM_MixBuffer_16Voices);
 
@@ -118,19 +123,8 @@ void BM_MixBuffer_16VoicesAndMusic(benchmark::State& state) {
     music->SetVolume(0.7f);
     music->SetTime(12.0f);
     music->Play();
-    std::vector<float> out(AudioMixer::kBlockFrames * AudioMixer::kChannels);
-    mixer.Mix(out.data(), AudioMixer::kBlockFrames);
-    uint64_t allocs = 0;
-    int64_t buffers = 0;
-    for (auto _ : state) {
-        const uint64_t before = bench::AllocCount();
-        mixer.Mix(out.data(), AudioMixer::kBlockFrames);
-        allocs += bench::AllocCount() - before;
-        ++buffers;
-        benchmark::DoNotOptimize(out.data());
-    }
+    MeasureBlocks(state, mixer);
     if (!music->IsPlaying()) state.SkipWithError("the music ended during the run");
-    state.counters["allocs"] = buffers ? static_cast<double>(allocs) / static_cast<double>(buffers) : 0.0;
     music->SetClip(nullptr);
     AudioClipLibrary::Clear();
 }
