@@ -44,12 +44,8 @@ constexpr int kMeasuredFrames = 900;
 std::string Prepare(const std::string& level) {
     RegisterGameScenes();
     std::string error;
-    auto scene = LevelRunner::PrepareLevel(level, error);
+    auto scene = LevelRunner::SetupLevel(level, error);
     if (!scene) return {};
-    const auto& worlds = GameDataManager::Instance()->GameStaticData().Worlds();
-    for (size_t w = 0; w < worlds.size(); ++w)
-        for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
-            if (worlds[w].Levels()[l].SceneName() == level) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
     return *scene;
 }
 

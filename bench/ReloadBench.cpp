@@ -41,15 +41,11 @@ void BM_DeathReloadLoop_Heap(benchmark::State& state) {
     HeadlessBackend backend;
     RegisterGameScenes();
     std::string error;
-    const auto scene = LevelRunner::PrepareLevel(kLevel, error);
+    const auto scene = LevelRunner::SetupLevel(kLevel, error);
     if (!scene) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const auto& worlds = GameDataManager::Instance()->GameStaticData().Worlds();
-    for (size_t w = 0; w < worlds.size(); ++w)
-        for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
-            if (worlds[w].Levels()[l].SceneName() == kLevel) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
     int loads = 0;
     const auto counting = backend.GetRuntime().SceneLoadedEvent.Add([&](Scene&, LoadSceneMode) { ++loads; });
     SceneManager::LoadScene(*scene);

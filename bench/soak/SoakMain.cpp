@@ -70,15 +70,11 @@ double Slope(const std::vector<Sample>& s, F value) {
 
 bool StartLevel(const std::string& level) {
     std::string error;
-    auto scene = LevelRunner::PrepareLevel(level, error);
+    auto scene = LevelRunner::SetupLevel(level, error);
     if (!scene) {
         std::fprintf(stderr, "zorbin_soak: %s\n", error.c_str());
         return false;
     }
-    const auto& worlds = GameDataManager::Instance()->GameStaticData().Worlds();
-    for (size_t w = 0; w < worlds.size(); ++w)
-        for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
-            if (worlds[w].Levels()[l].SceneName() == *scene) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
     SceneManager::LoadScene(*scene);
     return true;
 }

@@ -118,29 +118,6 @@ void StartFirstScene() {
 // Scratch folders of runs that keep nothing; the prefix also finds those of killed runs.
 constexpr const char* kScratchPrefix = "zorbin-headless-";
 
-// Points the game at the level to play: an authored level by its scene name, or a file.
-bool SetupLevel(const std::string& nameOrPath, std::string& sceneName, std::string& error) {
-    auto name = LevelRunner::PrepareLevel(nameOrPath, error);
-    if (!name) return false;
-    sceneName = *name;
-    // A level from a file is never an authored one, whatever its name: it saves no progress.
-    GameDataManager* data = LevelSceneBuilder::IsLevelPath(nameOrPath) ? nullptr : GameDataManager::Instance();
-    if (data) {
-        const auto& worlds = data->GameStaticData().Worlds();
-        for (size_t w = 0; w < worlds.size(); ++w)
-            for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
-                if (worlds[w].Levels()[l].SceneName() == sceneName) {
-                    MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
-                    return true;
-                }
-    }
-    std::string ignored;
-    auto file = LevelSceneBuilder::LoadLevel(nameOrPath, ignored);
-    const float gold = file && file->medals ? file->medals->gold : 0.0f;
-    const float silver = file && file->medals ? file->medals->silver : 0.0f;
-    MainGameSetup::SetupCustomLevel(LevelStaticData(sceneName, sceneName, false, gold, silver, 0, "", ""));
-    return true;
-}
 
 // A file the run writes that is one it reads (a report over its replay, say) is refused before
 // anything runs. Only existing outputs can be inputs; the check follows links.
@@ -173,9 +150,9 @@ int RunReplay(const CommandLineOptions& o) {
     auto replay = ReplayFile::Load(*o.replay, error);
     if (!replay) return UsageError("zorbin: " + error);
     HeadlessBackend backend;
-    std::string scene;
-    if (!SetupLevel(o.level.value_or(replay->level), scene, error)) return UsageError("zorbin: " + error);
-    const LevelRunner::Report report = LevelRunner::Run(backend, scene, *replay);
+    const auto scene = LevelRunner::SetupLevel(o.level.value_or(replay->level), error);
+    if (!scene) return UsageError("zorbin: " + error);
+    const LevelRunner::Report report = LevelRunner::Run(backend, *scene, *replay);
     backend.GetRuntime().Quit();
     if (o.report) {
         if (!WriteFileAtomically(*o.report, report.ToJson(), error)) return UsageError(error);
@@ -190,9 +167,10 @@ int RunHeadless(const CommandLineOptions& o) {
     HeadlessBackend backend;
     RunExtras extras(backend.GetRuntime(), o);
     if (o.level) {
-        std::string scene, error;
-        if (!SetupLevel(*o.level, scene, error)) return UsageError("zorbin: " + error);
-        SceneManager::LoadScene(scene);
+        std::string error;
+        const auto scene = LevelRunner::SetupLevel(*o.level, error);
+        if (!scene) return UsageError("zorbin: " + error);
+        SceneManager::LoadScene(*scene);
     } else {
         StartFirstScene();
     }
@@ -244,12 +222,12 @@ int RunWindowed(const CommandLineOptions& o) {
         Runtime runtime;
         InstallEngineServices(runtime);
         RunExtras extras(runtime, o);
-        std::string scene;
-        if (o.level && !SetupLevel(*o.level, scene, error)) {
+        const auto scene = o.level ? LevelRunner::SetupLevel(*o.level, error) : std::nullopt;
+        if (o.level && !scene) {
             rc = UsageError("zorbin: " + error);
         } else {
-            if (o.level)
-                SceneManager::LoadScene(scene);
+            if (scene)
+                SceneManager::LoadScene(*scene);
             else
                 StartFirstScene();
             std::unique_ptr<ReplayRecorder> recorder;
@@ -257,7 +235,7 @@ int RunWindowed(const CommandLineOptions& o) {
             // kept with the scores then play back exactly when watched.
             window.SetFixedFrameDelta(kHeadlessFrameDelta);
             if (o.record) {
-                recorder = std::make_unique<ReplayRecorder>(runtime, scene, kHeadlessFrameDelta, LevelSceneBuilder::Seed());
+                recorder = std::make_unique<ReplayRecorder>(runtime, scene.value_or(""), kHeadlessFrameDelta, LevelSceneBuilder::Seed());
             }
             window.Run(runtime, o.frames.value_or(0));
             if (recorder && !recorder->Replay().Save(*o.record, error)) rc = UsageError("zorbin: " + error);
@@ -314,12 +292,12 @@ int RunScreenshot(const CommandLineOptions& o) {
             for (const auto& e : replay->events) LevelRunner::Feed(replayKeys, e);
             replayKeys.Attach(runtime);
         }
-        std::string scene;
-        if (o.level && !SetupLevel(*o.level, scene, error)) {
+        const auto scene = o.level ? LevelRunner::SetupLevel(*o.level, error) : std::nullopt;
+        if (o.level && !scene) {
             rc = UsageError("zorbin: " + error);
         } else {
-            if (o.level)
-                SceneManager::LoadScene(scene);
+            if (scene)
+                SceneManager::LoadScene(*scene);
             else
                 StartFirstScene();
             for (int i = 0; i < *o.frames && !runtime.QuitRequested(); ++i) {

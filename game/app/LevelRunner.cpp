@@ -191,4 +191,27 @@ LevelRunner::Report LevelRunner::Run(HeadlessBackend& backend, const std::string
     return report;
 }
 
+std::optional<std::string> LevelRunner::SetupLevel(const std::string& nameOrPath, std::string& error) {
+    auto name = PrepareLevel(nameOrPath, error);
+    if (!name) return std::nullopt;
+    const std::string& sceneName = *name;
+    // A level from a file is never an authored one, whatever its name: it saves no progress.
+    GameDataManager* data = LevelSceneBuilder::IsLevelPath(nameOrPath) ? nullptr : GameDataManager::Instance();
+    if (data) {
+        const auto& worlds = data->GameStaticData().Worlds();
+        for (size_t w = 0; w < worlds.size(); ++w)
+            for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
+                if (worlds[w].Levels()[l].SceneName() == sceneName) {
+                    MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
+                    return name;
+                }
+    }
+    std::string ignored;
+    auto file = LevelSceneBuilder::LoadLevel(nameOrPath, ignored);
+    const float gold = file && file->medals ? file->medals->gold : 0.0f;
+    const float silver = file && file->medals ? file->medals->silver : 0.0f;
+    MainGameSetup::SetupCustomLevel(LevelStaticData(sceneName, sceneName, false, gold, silver, 0, "", ""));
+    return name;
+}
+
 }  // namespace zorbin

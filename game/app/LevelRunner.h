@@ -37,6 +37,9 @@ public:
     // Registers the level (by name from content/levels, or a file path) so that it can be
     // loaded by name. Empty with `error` when the level cannot be read.
     static std::optional<std::string> PrepareLevel(const std::string& nameOrPath, std::string& error);
+    // PrepareLevel, then points the game at it as the menus would: an authored level by its
+    // world and number, any other as a level of its own that saves no progress.
+    static std::optional<std::string> SetupLevel(const std::string& nameOrPath, std::string& error);
 
     // Decides input live: called before each frame with the frame's number; the events it
     // appends apply at the start of that frame and are recorded.

@@ -51,12 +51,8 @@ ReplayFile FinishingReplay(const fs::path& scratch) {
     HeadlessBackend backend;
     RegisterGameScenes();
     std::string error;
-    auto scene = LevelRunner::PrepareLevel(kLevel, error);
+    auto scene = LevelRunner::SetupLevel(kLevel, error);
     EXPECT_TRUE(scene) << error;
-    const auto& worlds = GameDataManager::Instance()->GameStaticData().Worlds();
-    for (size_t w = 0; w < worlds.size(); ++w)
-        for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
-            if (worlds[w].Levels()[l].SceneName() == kLevel) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
     ReplayFile base;
     base.level = kLevel;
     base.maxFrames = 60 * 60;

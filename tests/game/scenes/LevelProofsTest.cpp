@@ -72,13 +72,9 @@ LevelRunner::Report Play(const std::string& level, const ReplayFile& replay, boo
     HeadlessBackend backend;
     RegisterGameScenes();
     std::string error;
-    const auto scene = LevelRunner::PrepareLevel(level, error);
+    const auto scene = LevelRunner::SetupLevel(level, error);
     EXPECT_TRUE(scene) << error;
     if (!scene) return {};
-    const auto& worlds = GameDataManager::Instance()->GameStaticData().Worlds();
-    for (size_t w = 0; w < worlds.size(); ++w)
-        for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
-            if (worlds[w].Levels()[l].SceneName() == level) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
     return LevelRunner::Run(backend, *scene, replay, pilot, recorded);
 }
 

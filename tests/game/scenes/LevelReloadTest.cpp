@@ -143,13 +143,9 @@ public:
         RegisterGameScenes();
         SceneRegistry::Register("ReloadTestBlank", [](Scene&) {});
         std::string error;
-        auto name = LevelRunner::PrepareLevel(kLevel, error);
+        auto name = LevelRunner::SetupLevel(kLevel, error);
         EXPECT_TRUE(name) << error;
         scene = name.value_or("");
-        const auto& worlds = GameDataManager::Instance()->GameStaticData().Worlds();
-        for (size_t w = 0; w < worlds.size(); ++w)
-            for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
-                if (worlds[w].Levels()[l].SceneName() == kLevel) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
     }
     ~GameLevel() {
         backend.reset();

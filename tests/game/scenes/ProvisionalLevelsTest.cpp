@@ -33,13 +33,8 @@ Played Play(const std::string& level, bool withBot, const ReplayFile* replay = n
     HeadlessBackend backend;
     RegisterGameScenes();
     std::string error;
-    auto scene = LevelRunner::PrepareLevel(level, error);
+    auto scene = LevelRunner::SetupLevel(level, error);
     EXPECT_TRUE(scene) << error;
-    GameDataManager* data = GameDataManager::Instance();
-    const auto& worlds = data->GameStaticData().Worlds();
-    for (size_t w = 0; w < worlds.size(); ++w)
-        for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
-            if (worlds[w].Levels()[l].SceneName() == level) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
     ReplayFile base;
     base.level = level;
     base.maxFrames = 60 * 60;

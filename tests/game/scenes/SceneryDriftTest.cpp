@@ -62,13 +62,9 @@ Played Play(const std::string& level, const std::string& proof, bool everyDriftE
         HeadlessBackend backend;
         RegisterGameScenes();
         LevelArt::Install();
-        const auto scene = LevelRunner::PrepareLevel(level, error);
+        const auto scene = LevelRunner::SetupLevel(level, error);
         EXPECT_TRUE(scene) << error;
         if (!scene) return run;
-        const auto& worlds = GameDataManager::Instance()->GameStaticData().Worlds();
-        for (size_t w = 0; w < worlds.size(); ++w)
-            for (size_t l = 0; l < worlds[w].Levels().size(); ++l)
-                if (worlds[w].Levels()[l].SceneName() == level) MainGameSetup::Setup(static_cast<int>(w), static_cast<int>(l));
         // The plain animation: each drift its own component from the level's first frame on.
         const Subscription loaded = backend.GetRuntime().SceneLoadedEvent.Add([&](Scene&, LoadSceneMode) {
             SceneryManager* drifts = FindObjectOfType<SceneryManager>();
