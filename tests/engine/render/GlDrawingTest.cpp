@@ -13,6 +13,18 @@
 namespace zorbin {
 namespace {
 
+// A quad over (a, c), uv 0..1, as one command of the interface batch.
+void AddInterfaceQuad(UIBatch& b, glm::vec2 a, glm::vec2 c, Color col, const Texture* tex, bool alpha, glm::vec4 clip) {
+    const uint32_t base = static_cast<uint32_t>(b.vertices.size());
+    b.vertices.push_back({{a.x, a.y}, {0, 0}, col});
+    b.vertices.push_back({{a.x, c.y}, {0, 1}, col});
+    b.vertices.push_back({{c.x, c.y}, {1, 1}, col});
+    b.vertices.push_back({{c.x, a.y}, {1, 0}, col});
+    const uint32_t first = static_cast<uint32_t>(b.indices.size());
+    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(base + k);
+    b.commands.push_back({tex, alpha, clip, first, 6});
+}
+
 using namespace test;
 
 class GlDrawing : public ::testing::Test {
@@ -185,14 +197,7 @@ TEST_F(GlDrawing, InterfaceGlyphCoverageIsDrawnAndClipped) {
     glyphs->MarkDirty();
     Subscription overlay = UIOverlayBuildEvent().Add([&](UIBatch& b) {
         auto quad = [&](glm::vec2 a, glm::vec2 c, Color col, const Texture* tex, bool alpha, glm::vec4 clip) {
-            const uint32_t base = static_cast<uint32_t>(b.vertices.size());
-            b.vertices.push_back({{a.x, a.y}, {0, 0}, col});
-            b.vertices.push_back({{a.x, c.y}, {0, 1}, col});
-            b.vertices.push_back({{c.x, c.y}, {1, 1}, col});
-            b.vertices.push_back({{c.x, a.y}, {1, 0}, col});
-            const uint32_t first = static_cast<uint32_t>(b.indices.size());
-            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(base + k);
-            b.commands.push_back({tex, alpha, clip, first, 6});
+            AddInterfaceQuad(b, a, c, col, tex, alpha, clip);
         };
         quad({0, 0}, {160, 180}, Color(1, 1, 0, 1), glyphs.get(), true, {});
         quad({160, 0}, {320, 180}, Color(0, 1, 1, 1), nullptr, false, {240, 0, 80, 180});
@@ -225,16 +230,9 @@ TEST_F(GlDrawing, InterfaceRunOfTexturesDrawsAsItsCommandsOneByOne) {
         Subscription overlay = UIOverlayBuildEvent().Add([&](UIBatch& b) {
             const glm::vec4 whole(0, 0, GlTestWindow::kWidth, GlTestWindow::kHeight);
             auto quad = [&](glm::vec2 a, glm::vec2 c, Color col, const Texture* tex, bool alpha) {
-                const uint32_t base = static_cast<uint32_t>(b.vertices.size());
-                b.vertices.push_back({{a.x, a.y}, {0, 0}, col});
-                b.vertices.push_back({{a.x, c.y}, {0, 1}, col});
-                b.vertices.push_back({{c.x, c.y}, {1, 1}, col});
-                b.vertices.push_back({{c.x, a.y}, {1, 0}, col});
-                const uint32_t first = static_cast<uint32_t>(b.indices.size());
-                for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(base + k);
                 // Split: a clip covering the whole window, the same pixels as none, ends each run.
                 const bool clip = split == 1 && b.commands.size() % 2 == 1;
-                b.commands.push_back({tex, alpha, clip ? whole : glm::vec4(0), first, 6});
+                AddInterfaceQuad(b, a, c, col, tex, alpha, clip ? whole : glm::vec4(0));
             };
             quad({10, 10}, {200, 150}, Color(1, 0.5f, 0.25f, 0.8f), colour.get(), false);
             quad({60, 40}, {260, 200}, Color(0.2f, 1, 0.6f, 0.7f), glyphs.get(), true);
