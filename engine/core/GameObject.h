@@ -119,6 +119,7 @@ private:
     bool _activeSelf = true;
     bool _destroyQueued = false;
     bool _constructing = false;  // inside a template being instantiated; awoken when it is done
+    bool _keptAwake = false;     // taken over by a scene being built: awake as it stands
     Scene* _scene;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;

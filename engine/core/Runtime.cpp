@@ -223,7 +223,7 @@ void Runtime::AwakenOwn(GameObject& go) {
 void Runtime::AwakenTree(GameObject& go) {
     if (!CanAwaken(go)) return;
     // What a reload took over is awake as it stands: its thousands of objects need no visit.
-    if (!_keptMoved.empty() && std::binary_search(_keptMoved.begin(), _keptMoved.end(), &go)) return;
+    if (go._keptAwake) return;
     AwakenOwn(go);
     // The children as they are now (callbacks may reparent), kept on the shared scratch stack:
     // nested calls push above this level's children and pop back to where they began.
@@ -502,10 +502,10 @@ Scene& Runtime::BuildScene(const std::string& name, int buildIndex, const std::f
 
 void Runtime::ActivateScene(Scene& scene) {
     scene._activated = true;
-    std::sort(_keptMoved.begin(), _keptMoved.end());
     std::vector<Handle<GameObject>> roots(scene._roots.begin(), scene._roots.end());
     for (auto& h : roots)
         if (GameObject* go = h.Get()) AwakenTree(*go);
+    for (GameObject* go : _keptMoved) go->_keptAwake = false;
     _keptMoved.clear();
 }
 
@@ -720,6 +720,7 @@ bool Runtime::MoveKept(GameObject& go, GameObject* parent, uint64_t key, bool re
         _reuseRoots = true;
     }
     _keptMoved.push_back(&go);
+    go._keptAwake = true;
     t._parent = parent ? &parent->_transform : nullptr;
     if (parent)
         parent->_transform._children.push_back(&t);

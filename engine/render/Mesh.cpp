@@ -20,7 +20,7 @@ Mesh::~Mesh() { Graphics::ReleaseMesh(*this); }
 
 void Mesh::Changed() {
     ++_version;
-    if (!_dynamic) ++_staticEdits;
+    if (!_dynamic && _boundsTaken) ++_staticEdits;
     _validKnown = false;
     warnedInvalid = false;
 }

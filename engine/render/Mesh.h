@@ -57,13 +57,16 @@ public:
     // A hint that the mesh changes often: the renderer streams it instead of keeping a copy
     // on the GPU.
     void MarkDynamic() {
-        if (!_dynamic) ++_staticEdits;
+        if (!_dynamic && _boundsTaken) ++_staticEdits;
         _dynamic = true;
     }
     bool IsDynamic() const { return _dynamic; }
-    // Counts the changes of meshes not marked dynamic (and the markings): culling, which keeps
-    // the bounds of renderers with such meshes, looks again at all of them when it moved.
+    // Counts the changes (and the markings) of meshes not marked dynamic whose bounds a
+    // renderer has taken: culling, which keeps the bounds of renderers with such meshes, looks
+    // again at all of them when it moved. Meshes built and filled before anything shows them
+    // (all of a level load's) count nothing.
     static uint32_t StaticEdits() { return _staticEdits; }
+    void NoteBoundsTaken() const { _boundsTaken = true; }
 
     // Bumped on every change.
     uint32_t Version() const { return _version; }
@@ -90,6 +93,7 @@ private:
     Bounds _bounds;
     uint32_t _version = 1;
     bool _dynamic = false;
+    mutable bool _boundsTaken = false;
     mutable bool _validKnown = false;
     mutable bool _valid = false;
     mutable std::vector<RenderVertex> _interleaved;

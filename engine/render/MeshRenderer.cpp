@@ -25,6 +25,7 @@ Bounds MeshRenderer::ComputeWorldBounds() {
     if (!mesh) return Bounds(t.Position(), glm::vec3(0.0f));
     if (!_boundsValid || _boundsMesh != mesh || _boundsMeshVersion != mesh->Version() ||
         _boundsTransformVersion != t.ChangeVersion()) {
+        mesh->NoteBoundsTaken();
         _bounds = mesh->GetBounds().Transformed(t.LocalToWorldMatrix());
         _boundsMesh = mesh;
         _boundsMeshVersion = mesh->Version();

@@ -90,6 +90,13 @@ bool IsFreshPlatform(const GameObject& go, const LevelFile::Platform& p) {
     return collider && !collider->IsTrigger() && collider->Offset() == glm::vec2(0.0f) && go.CompareTag(p.tag);
 }
 
+// A coin taken over from the level as it was loaded before: put back as it was built, it must
+// not have been picked (a picked one is on its way out).
+bool IsFreshCoin(const GameObject& go) {
+    const Coin* coin = go.GetComponent<Coin>();
+    return coin && coin->Enabled() && !coin->PickedUp() && coin->_modelTransform.Get();
+}
+
 void TriggerCircle(GameObject& go, float radius) {
     auto& c = go.AddComponent<CircleCollider2D>();
     c.SetRadius(radius);
@@ -178,7 +185,7 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
     GameObject::Create("MainLoader").AddComponent<MainLoader>();
 
     GameObject& managers = GameObject::Create("LevelManagers");
-    managers.AddComponent<CoinManager>();
+    auto& coins = managers.AddComponent<CoinManager>();
     managers.AddComponent<CrystalManager>();
     managers.AddComponent<CheckpointManager>();
     managers.AddComponent<PlatformLockManager>();
@@ -266,13 +273,23 @@ void LevelSceneBuilder::Build(Scene& scene, const LevelFile& level) {
         if (plain) runtime.KeepOnReload(go, keepKey);
     }
 
+    // The coins not yet picked come back too, as they were when the level began. A kept coin
+    // has run its Start, where a new one joins the count: it joins here instead.
+    ContentHasher coinHash = keyHash;
+    coinHash.Int(static_cast<bool>(deco.coin));
+    const uint64_t coinKey = (uint64_t{coinHash.Value()} << 32) | static_cast<uint32_t>(level.coins.size());
     GameObject& pickups = GameObject::Create("Pickups");
     for (glm::vec2 pos : level.coins) {
+        if (GameObject* kept = runtime.ReuseKept(coinKey, &pickups, IsFreshCoin)) {
+            coins.RegisterCoin(*kept->GetComponent<Coin>());
+            continue;
+        }
         GameObject& go = Child("Coin", pickups, pos, GameLayers::kPickup);
         TriggerCircle(go, kCoinRadius);
         GameObject& model = Model(go);
         go.AddComponent<Coin>()._modelTransform = &model;
         if (deco.coin) deco.coin(model);
+        runtime.KeepOnReload(go, coinKey, true);
     }
     for (glm::vec2 pos : level.crystals) {
         GameObject& go = Child("Crystal", pickups, pos, GameLayers::kPickup);
