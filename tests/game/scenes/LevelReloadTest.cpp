@@ -37,6 +37,7 @@
 #include "game/gameplay/PlatformLock.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/ui/hud/HUDManager.h"
+#include "game/gameplay/Coin.h"
 #include "game/gameplay/RandomPlatformColor.h"
 #include "engine/platform/Resources.h"
 #include "game/scenes/GameScenes.h"
@@ -121,6 +122,23 @@ Handle<GameObject> PlainPlatform() {
     return {};
 }
 
+// A coin the zorbin has not picked; a reload takes it over.
+Handle<GameObject> UnpickedCoin() {
+    std::vector<Coin*> coins;
+    FindObjectsOfType<Coin>(coins);
+    for (Coin* c : coins)
+        if (!c->PickedUp()) return Handle<GameObject>(&c->GetGameObject());
+    return {};
+}
+
+// What the level's coin count says: coins, picked, hidden.
+std::string CoinCount() {
+    const CoinManager* m = CoinManager::Instance();
+    return m ? std::to_string(m->NumberOfCoins()) + " " + std::to_string(m->NumberOfPickedCoins()) + " " +
+                   std::to_string(m->HideCoins())
+             : "none";
+}
+
 glm::vec2 PlayerPos() {
     auto* player = FindObjectOfType<PlayerController>();
     auto* body = player ? player->GetComponent<Rigidbody2D>() : nullptr;
@@ -201,6 +219,8 @@ TEST(LevelReload, AReloadAfterPlayLeavesTheLevelAsAFreshLoadDoes) {
     ASSERT_TRUE(plain);
     const Handle<GameObject> props(GameObject::Find("Windmill"));
     ASSERT_TRUE(props);
+    const Handle<GameObject> coin = UnpickedCoin();
+    ASSERT_TRUE(coin);
 
     // The zorbin dies: the level reloads once the death has been shown.
     Handle<GameplayManager> before(FindObjectOfType<GameplayManager>());
@@ -210,7 +230,19 @@ TEST(LevelReload, AReloadAfterPlayLeavesTheLevelAsAFreshLoadDoes) {
     game.backend->RunFrames(40, kFrame);
     EXPECT_TRUE(plain) << "the platform was built again instead of kept";
     EXPECT_TRUE(props) << "the props were built again instead of kept";
+    EXPECT_TRUE(coin) << "the coin was built again instead of kept";
     const std::vector<std::string> reloaded = Snapshot();
+    const std::string reloadedCoins = CoinCount();
+    // A kept coin counts for the new level when the zorbin runs into it.
+    if (coin) {
+        auto* player = FindObjectOfType<PlayerController>();
+        ASSERT_TRUE(player);
+        const int picked = CoinManager::Instance()->NumberOfPickedCoins();
+        player->GetComponent<Rigidbody2D>()->SetPosition(glm::vec2(coin->GetTransform().Position()));
+        game.backend->RunFrames(3, kFrame);
+        EXPECT_TRUE(coin->GetComponent<Coin>()->PickedUp());
+        EXPECT_GT(CoinManager::Instance()->NumberOfPickedCoins(), picked);
+    }
     EXPECT_GT(reloaded.size(), 300u);
 
     // A fresh load of the same level on the same progress: another scene first, so nothing is kept.
@@ -221,6 +253,7 @@ TEST(LevelReload, AReloadAfterPlayLeavesTheLevelAsAFreshLoadDoes) {
     // As many frames after the load as above: the reload happened in the frame that ended the wait.
     game.backend->RunFrames(40, kFrame);
     const std::vector<std::string> fresh = Snapshot();
+    EXPECT_EQ(reloadedCoins, CoinCount());
 
     ASSERT_EQ(reloaded.size(), fresh.size());
     int differences = 0;
@@ -273,6 +306,7 @@ TEST(LevelReload, AReplayRunsTheSameOnAReloadedLevel) {
     const FolderGone gone;
     const ReplayFile replay = Proof("respawn");
     std::vector<glm::vec2> paths[2];
+    LevelRunner::Report reports[2];
     for (int reloads = 0; reloads < 2; ++reloads) {
         SCOPED_TRACE(reloads ? "reached by restarts" : "fresh");
         for (const char* kind : {"all", "noswitch"}) {
@@ -296,10 +330,13 @@ TEST(LevelReload, AReplayRunsTheSameOnAReloadedLevel) {
             });
         EXPECT_EQ(report.outcome, "finished");
         EXPECT_GT(report.respawns, 0);
+        reports[reloads] = report;
         if (reloads) {
             EXPECT_TRUE(plain) << "the platform was built again instead of kept";
         }
     }
+    EXPECT_EQ(reports[0].coinsPicked, reports[1].coinsPicked);
+    EXPECT_EQ(reports[0].coinsTotal, reports[1].coinsTotal);
     ASSERT_EQ(paths[0].size(), paths[1].size());
     for (size_t i = 0; i < paths[0].size(); ++i)
         if (!(paths[0][i] == paths[1][i]) && !(std::isnan(paths[0][i].x) && std::isnan(paths[1][i].x))) {
