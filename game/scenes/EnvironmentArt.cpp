@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <string>
 #include <typeinfo>
@@ -170,21 +171,69 @@ struct MountainMeshCache {
         float x0 = 0.0f, x1 = 0.0f;
         uint32_t seed = 0;
         std::shared_ptr<Mesh> mesh;
+        std::vector<std::shared_ptr<Mesh>> pieces;
     };
     std::array<std::array<Entry, 3>, 2> ranges;
 };
+
+// The ridge indices to cut a range at, near `count` even steps: only where every point before
+// lies to the left and every point after to the right, so each piece is a simple outline.
+std::vector<size_t> RidgeCuts(const std::vector<glm::vec2>& ridge, int count) {
+    std::vector<size_t> cuts;
+    if (ridge.size() < 3 || count < 2) return cuts;
+    std::vector<float> before(ridge.size()), after(ridge.size());
+    float most = -std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < ridge.size(); ++i) before[i] = most, most = std::max(most, ridge[i].x);
+    float least = std::numeric_limits<float>::infinity();
+    for (size_t i = ridge.size(); i-- > 0;) after[i] = least, least = std::min(least, ridge[i].x);
+    const float x0 = ridge.front().x, x1 = ridge.back().x;
+    size_t from = 1;
+    for (int k = 1; k < count; ++k) {
+        const float target = x0 + (x1 - x0) * static_cast<float>(k) / static_cast<float>(count);
+        size_t best = 0;
+        for (size_t i = from; i + 1 < ridge.size(); ++i) {
+            if (!(before[i] < ridge[i].x && ridge[i].x < after[i])) continue;
+            if (!best || std::abs(ridge[i].x - target) < std::abs(ridge[best].x - target)) best = i;
+            if (ridge[i].x > target) break;
+        }
+        if (best) cuts.push_back(best), from = best + 1;
+    }
+    return cuts;
+}
+
+MountainMeshCache::Entry* CachedRange(Env type, int layer, float x0, float x1, uint32_t seed) {
+    if (layer < 0 || layer >= 3) return nullptr;
+    const auto kind = static_cast<size_t>(type == Env::Jungle);
+    auto& entry = Runtime::Current().GetOrEmplace<MountainMeshCache>().ranges[kind][static_cast<size_t>(layer)];
+    if (entry.x0 != x0 || entry.x1 != x1 || entry.seed != seed) entry = {x0, x1, seed, nullptr, {}};
+    return &entry;
+}
 }  // namespace
 
 std::shared_ptr<Mesh> EnvironmentArt::MountainRange(Env type, int layer, float x0, float x1, uint32_t seed) {
-    const auto kind = static_cast<size_t>(type == Env::Jungle);
-    if (layer < 0 || layer >= 3) return BuildMountainRange(type, layer, x0, x1, seed);
-    auto& entry = Runtime::Current().GetOrEmplace<MountainMeshCache>().ranges[kind][static_cast<size_t>(layer)];
-    if (!entry.mesh || entry.x0 != x0 || entry.x1 != x1 || entry.seed != seed)
-        entry = {x0, x1, seed, BuildMountainRange(type, layer, x0, x1, seed)};
-    return entry.mesh;
+    MountainMeshCache::Entry* entry = CachedRange(type, layer, x0, x1, seed);
+    if (!entry) return BuildMountainRange(type, layer, x0, x1, seed, 1).front();
+    if (!entry->mesh) entry->mesh = BuildMountainRange(type, layer, x0, x1, seed, 1).front();
+    return entry->mesh;
 }
 
-std::shared_ptr<Mesh> EnvironmentArt::BuildMountainRange(Env type, int layer, float x0, float x1, uint32_t seed) {
+std::vector<std::shared_ptr<Mesh>> EnvironmentArt::MountainPieces(Env type, int layer, float x0, float x1,
+                                                                  uint32_t seed) {
+    MountainMeshCache::Entry* entry = CachedRange(type, layer, x0, x1, seed);
+    if (!entry) return BuildMountainRange(type, layer, x0, x1, seed, 0);
+    if (entry->pieces.empty()) {
+        entry->pieces = BuildMountainRange(type, layer, x0, x1, seed, 0);
+        // One piece is the whole range: share it.
+        if (entry->pieces.size() == 1) {
+            if (!entry->mesh) entry->mesh = entry->pieces.front();
+            entry->pieces.front() = entry->mesh;
+        }
+    }
+    return entry->pieces;
+}
+
+std::vector<std::shared_ptr<Mesh>> EnvironmentArt::BuildMountainRange(Env type, int layer, float x0, float x1,
+                                                                      uint32_t seed, int pieces) {
     Random rnd(seed);
     const bool jungle = type == Env::Jungle;
     // Farther ranges are taller, wider-spaced and paler (they sit deeper in the haze).
@@ -195,10 +244,7 @@ std::shared_ptr<Mesh> EnvironmentArt::BuildMountainRange(Env type, int layer, fl
     const Color haze = jungle ? ArtPalette::kJungleFog : ArtPalette::kOceanFog;
     const Color body = Color::Lerp(near, haze, 0.18f + 0.27f * static_cast<float>(layer));
     const Color top = Color::Lerp(body, ArtPalette::kWhite, 0.25f);
-    MeshBuilder b;
-    std::vector<glm::vec2> outline;
-    outline.push_back({x1, base});
-    outline.push_back({x0, base});
+    std::vector<glm::vec2> ridge;
     std::vector<glm::vec2> peaks;
     for (float x = x0; x <= x1; x += spacing * rnd.Range(0.7f, 1.3f)) {
         const float h = height * rnd.Range(0.55f, 1.0f);
@@ -206,28 +252,58 @@ std::shared_ptr<Mesh> EnvironmentArt::BuildMountainRange(Env type, int layer, fl
             // Rounded hills: a few points on a bump.
             for (int k = 0; k < 4; ++k) {
                 const float t = static_cast<float>(k) / 4.0f;
-                outline.push_back({x + spacing * t, std::max(1.0f, h * std::sin(glm::pi<float>() * (0.15f + 0.7f * t)))});
+                ridge.push_back({x + spacing * t, std::max(1.0f, h * std::sin(glm::pi<float>() * (0.15f + 0.7f * t)))});
             }
         } else {
-            outline.push_back({x, h * 0.35f});
-            outline.push_back({x + spacing * 0.5f, h});
+            ridge.push_back({x, h * 0.35f});
+            ridge.push_back({x + spacing * 0.5f, h});
             peaks.push_back({x + spacing * 0.5f, h});
         }
     }
-    outline.push_back({x1, height * 0.3f});
-    const float z = 0.0f;
-    b.Prism(outline, z, z + 2.0f, body, top, body * 0.85f);
-    if (!jungle) {
-        // Snow caps sit just in front of the rock.
-        const Color snow = Color::Lerp(ArtPalette::kWhite, haze, 0.15f * static_cast<float>(layer));
-        for (const glm::vec2& p : peaks) {
-            const float w = p.y * 0.2f, hh = p.y * 0.28f;
-            const glm::vec2 cap[] = {{p.x - w, p.y - hh}, {p.x - w * 0.4f, p.y - hh * 0.7f}, {p.x, p.y - hh * 0.9f},
-                                     {p.x + w * 0.5f, p.y - hh * 0.6f}, {p.x + w, p.y - hh}, {p.x, p.y}};
-            b.Prism(cap, z - 0.05f, z + 0.5f, snow, snow, snow);
-        }
+    ridge.push_back({x1, height * 0.3f});
+    if (pieces <= 0) {
+        // A prism of n points has 2n cap vertices and four per side; a snow cap is one of six.
+        const size_t vertices = 6 * (ridge.size() + 2) + 36 * peaks.size();
+        constexpr size_t kLimit = MeshRenderer::kMaxSettledBatchVertices;
+        // Pieces well inside the limit, so a piece's snow caps and walls never push it over.
+        constexpr size_t kPieceVertices = kLimit * 3 / 4;
+        pieces = vertices <= kLimit ? 1 : static_cast<int>((vertices + kPieceVertices - 1) / kPieceVertices);
     }
-    return ArtMaterials::Unlit(b.Build("Mountains"));
+    const float z = 0.0f;
+    const Color snow = Color::Lerp(ArtPalette::kWhite, haze, 0.15f * static_cast<float>(layer));
+    // One piece: the ridge from `first` to `last` over its floor, and the snow caps of the peaks
+    // standing on it. The whole range is the one piece from the first point to the last.
+    const auto piece = [&](size_t first, size_t last, float fromX, float toX) {
+        MeshBuilder b;
+        std::vector<glm::vec2> outline;
+        outline.push_back({ridge[last].x, base});
+        outline.push_back({ridge[first].x, base});
+        outline.insert(outline.end(), ridge.begin() + static_cast<std::ptrdiff_t>(first),
+                       ridge.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        b.Prism(outline, z, z + 2.0f, body, top, body * 0.85f);
+        if (!jungle) {
+            // Snow caps sit just in front of the rock.
+            for (const glm::vec2& p : peaks) {
+                if (p.x < fromX || p.x >= toX) continue;
+                const float w = p.y * 0.2f, hh = p.y * 0.28f;
+                const glm::vec2 cap[] = {{p.x - w, p.y - hh}, {p.x - w * 0.4f, p.y - hh * 0.7f}, {p.x, p.y - hh * 0.9f},
+                                         {p.x + w * 0.5f, p.y - hh * 0.6f}, {p.x + w, p.y - hh}, {p.x, p.y}};
+                b.Prism(cap, z - 0.05f, z + 0.5f, snow, snow, snow);
+            }
+        }
+        return ArtMaterials::Unlit(b.Build("Mountains"));
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<std::shared_ptr<Mesh>> out;
+    const std::vector<size_t> cuts = RidgeCuts(ridge, pieces);
+    size_t first = 0;
+    float fromX = -inf;
+    for (size_t cut : cuts) {
+        out.push_back(piece(first, cut, fromX, ridge[cut].x));
+        first = cut, fromX = ridge[cut].x;
+    }
+    out.push_back(piece(first, ridge.size() - 1, fromX, inf));
+    return out;
 }
 
 EnvironmentArt::Scenery EnvironmentArt::Build(Env type, float xMin, float xMax) {
@@ -261,11 +337,15 @@ EnvironmentArt::Scenery EnvironmentArt::Build(Env type, float xMin, float xMax) 
         const float reach = 60.0f + depths[layer] * 1.4f;
         GameObject& range = GameObject::Create("Mountains");
         range.GetTransform().SetPosition({0.0f, 0.0f, depths[layer]});
-        GameObject& mesh = WithMesh("Mesh",
-                                    MountainRange(type, layer, xMin - reach, xMax + reach,
-                                                  0x51u + static_cast<uint32_t>(layer) * 7919u),
-                                    ArtMaterials::Scenery());
+        const auto pieces =
+            MountainPieces(type, layer, xMin - reach, xMax + reach, 0x51u + static_cast<uint32_t>(layer) * 7919u);
+        GameObject& mesh = pieces.size() == 1 ? WithMesh("Mesh", pieces.front(), ArtMaterials::Scenery())
+                                              : GameObject::Create("Mesh");
         mesh.GetTransform().SetParent(&range.GetTransform(), false);
+        if (pieces.size() > 1) {
+            for (const auto& m : pieces)
+                WithMesh("Piece", m, ArtMaterials::Scenery()).GetTransform().SetParent(&mesh.GetTransform(), false);
+        }
         // Each range rises out of the water as the level starts, the far ones last.
         auto& rise = range.AddComponent<BGMountain>();
         rise._meshTransform = &mesh.GetTransform();

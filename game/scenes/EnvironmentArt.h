@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/gameplay/EnvironmentManager.h"
 
@@ -36,9 +37,17 @@ public:
     static std::shared_ptr<Mesh> MountainRange(EnvironmentManager::EnvironmentTypeEnum type, int layer, float x0,
                                                float x1, uint32_t seed);
 
+    // The same range in pieces side by side, each small enough to join the batch its view draws
+    // in one call once it holds still: one piece for the ranges of ordinary levels, several for
+    // very long ones (which would otherwise draw alone, whole, in every camera).
+    static std::vector<std::shared_ptr<Mesh>> MountainPieces(EnvironmentManager::EnvironmentTypeEnum type, int layer,
+                                                             float x0, float x1, uint32_t seed);
+
 private:
-    static std::shared_ptr<Mesh> BuildMountainRange(EnvironmentManager::EnvironmentTypeEnum type, int layer, float x0,
-                                                    float x1, uint32_t seed);
+    // About `pieces` meshes (1: the whole range); 0 as many as keep each within the stream's limit.
+    static std::vector<std::shared_ptr<Mesh>> BuildMountainRange(EnvironmentManager::EnvironmentTypeEnum type,
+                                                                 int layer, float x0, float x1, uint32_t seed,
+                                                                 int pieces);
 };
 
 }  // namespace zorbin

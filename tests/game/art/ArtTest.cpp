@@ -80,6 +80,51 @@ TEST(Art, EveryMeshIsWellFormed) {
     for (const auto& m : meshes) ExpectWellFormed(*m);
 }
 
+// A very long range comes in pieces small enough to stream, together the same rock and snow as
+// the whole range: the same front area and extent. A range of an ordinary level is one piece,
+// the whole range itself.
+TEST(Art, ALongMountainRangeComesInPiecesOfTheSameRock) {
+    HeadlessBackend backend;
+    using Env = EnvironmentManager::EnvironmentTypeEnum;
+    // Front faces face -z: their area is the range's silhouette (rock and caps).
+    const auto frontArea = [](const Mesh& m) {
+        double area = 0.0;
+        const auto& p = m.Vertices();
+        const auto& n = m.Normals();
+        const auto& t = m.Triangles();
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            if (n[t[i]].z > -0.5f || p[t[i]].z > 0.01f) continue;
+            const glm::vec3 a = p[t[i]], b = p[t[i + 1]], c = p[t[i + 2]];
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5;
+        }
+        return area;
+    };
+    for (const Env env : {Env::Ocean, Env::Jungle}) {
+        SCOPED_TRACE(env == Env::Ocean ? "ocean" : "jungle");
+        const auto shortRange = EnvironmentArt::MountainPieces(env, 0, -50, 400, 11);
+        ASSERT_EQ(shortRange.size(), 1u);
+        EXPECT_EQ(shortRange.front(), EnvironmentArt::MountainRange(env, 0, -50, 400, 11));
+        const auto whole = EnvironmentArt::MountainRange(env, 1, -100, 6000, 11);
+        const auto pieces = EnvironmentArt::MountainPieces(env, 1, -100, 6000, 11);
+        ASSERT_GT(whole->VertexCount(), MeshRenderer::kMaxSettledBatchVertices);
+        ASSERT_GT(pieces.size(), 2u);
+        double area = 0.0;
+        float minX = 1e9f, maxX = -1e9f, lastMax = -1e9f;
+        for (const auto& m : pieces) {
+            ExpectWellFormed(*m);
+            EXPECT_LE(m->VertexCount(), MeshRenderer::kMaxSettledBatchVertices);
+            area += frontArea(*m);
+            const Bounds b = m->GetBounds();
+            EXPECT_GT(b.Max().x, lastMax);  // left to right
+            lastMax = b.Max().x;
+            minX = std::min(minX, b.Min().x), maxX = std::max(maxX, b.Max().x);
+        }
+        EXPECT_NEAR(area, frontArea(*whole), frontArea(*whole) * 1e-5);
+        EXPECT_FLOAT_EQ(minX, whole->GetBounds().Min().x);
+        EXPECT_FLOAT_EQ(maxX, whole->GetBounds().Max().x);
+    }
+}
+
 TEST(Art, TriangulationCoversAConcaveOutline) {
     const std::vector<glm::vec2> l = {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}};  // an L, area 6
     const auto tris = MeshBuilder::Triangulate(l);
