@@ -80,7 +80,7 @@ void RoutineScheduler::Suspend(RoutineNode& node, std::coroutine_handle<> h, Rou
     node.waitFrame = Time::FrameCount();
     node.until = std::move(until);
     switch (wait) {
-        case RoutineWait::Seconds: node.wakeAt = static_cast<double>(Time::GetTime()) + seconds; break;
+        case RoutineWait::Seconds: node.wakeAt = Time::TimeAsDouble() + seconds; break;
         case RoutineWait::SecondsRealtime: node.wakeAt = Time::_realtime + seconds; break;
         case RoutineWait::FixedUpdate: node.eligiblePass = _fixedPasses + 1; break;
         case RoutineWait::EndOfFrame: node.eligiblePass = _endOfFramePasses + 1; break;

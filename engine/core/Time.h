@@ -13,6 +13,10 @@ public:
     static float FixedDeltaTime() { return _fixedDeltaTime; }
     static void SetFixedDeltaTime(float step) { _fixedDeltaTime = step; }
     static float GetTime();
+    // The same clocks unrounded: differences of these come out the same however long the
+    // game has run, where differences of the float values round by the clocks' size.
+    static double TimeAsDouble() { return _inFixedStep ? _fixedTime : _time; }
+    static double RealtimeSinceStartupAsDouble() { return _realtime; }
     static float FixedTime() { return static_cast<float>(_fixedTime); }
     static float UnscaledTime() { return static_cast<float>(_unscaledTime); }
     static float RealtimeSinceStartup() { return static_cast<float>(_realtime); }

@@ -64,8 +64,8 @@ Routine TimeManager::TweenToTimeScaleRoutine(float target) {
     }
 }
 
-void TimeManager::MarkLevelStartTime() { _levelStartTime = Time::GetTime(); }
+void TimeManager::MarkLevelStartTime() { _levelStartTime = Time::TimeAsDouble(); }
 
-float TimeManager::LevelElapsedTime() const { return Time::GetTime() - _levelStartTime; }
+float TimeManager::LevelElapsedTime() const { return static_cast<float>(Time::TimeAsDouble() - _levelStartTime); }
 
 }  // namespace zorbin

@@ -39,7 +39,7 @@ private:
 
     float _gameTimeScale = kDefaultTimeScale;
     bool _pause = false;
-    float _levelStartTime = 0.0f;
+    double _levelStartTime = 0.0;
     float _accumulator = 0.0f;
     float _interpolationParam = 0.0f;
 };

@@ -18,7 +18,7 @@ namespace zorbin {
 struct RunRecord {
     static constexpr const char* kFormat = "zorbin-run/1";
     // Raised whenever a change to the gameplay or physics makes old positions wrong.
-    static constexpr std::int32_t kSimulationVersion = 1;
+    static constexpr std::int32_t kSimulationVersion = 2;
     // Far beyond a real run (an hour at 60 steps per second); a longer run keeps no positions.
     static constexpr std::size_t kMaxSteps = 216'000;
     static constexpr std::size_t kMaxEvents = 100'000;

@@ -26,11 +26,11 @@ void Tutorial::Start() {
 void Tutorial::HandleRegionChange(TutorialRegion*) {}
 
 Routine Tutorial::CheckRegions() {
-    float start = Time::RealtimeSinceStartup();
+    double start = Time::RealtimeSinceStartupAsDouble();
     for (;;) {
         co_await WaitForEndOfFrame();
-        if (Time::RealtimeSinceStartup() - start < kCheckInterval) continue;
-        start = Time::RealtimeSinceStartup();
+        if (Time::RealtimeSinceStartupAsDouble() - start < kCheckInterval) continue;
+        start = Time::RealtimeSinceStartupAsDouble();
         const RangeRegionManager* regions = _rangeRegionManager.Get();
         const PlayerController* player = _player.Get();
         if (!regions || !player) continue;

@@ -253,7 +253,8 @@ TEST(CharacterAnimsController, EachJumpIsSeenByExactlyOneEvaluation) {
 }
 
 TEST(CharacterAnimsController, SkatingBodyFromTheBoostsStartToItsEnd) {
-    LevelRun run(Level(Box(100, 0.25f, 200, 0.5f, "NeutralGround"), R"(,"speedUpPickups":[{"pos":[30,0.8],"type":"Skate"}])"));
+    // Ground well past where the skate and the running after it take the zorbin (about 200 m).
+    LevelRun run(Level(Box(150, 0.25f, 300, 0.5f, "NeutralGround"), R"(,"speedUpPickups":[{"pos":[30,0.8],"type":"Skate"}])"));
     ASSERT_NE(run.player, nullptr);
     CharacterRig rig = RigOn(run);
     auto* boost = run.player->GetComponent<SpeedUpPickupPlayerBoost>();

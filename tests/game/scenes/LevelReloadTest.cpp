@@ -346,5 +346,45 @@ TEST(LevelReload, AReplayRunsTheSameOnAReloadedLevel) {
         }
 }
 
+
+// A run plays the same however long the game ran before its level began: the waits of the
+// game's routines, the tutorial's checks and the level clock count from where they started,
+// not from the clocks' size. Each proof plays on a freshly started game and on one that ran
+// another level first, restarting it once.
+TEST(LevelReload, ARunPlaysTheSameHoweverLongTheGameRanBefore) {
+    const FolderGone gone;
+    ContentRoot::EnsureDefault();
+    // A tutorial level (its hints slow the time) and a level whose respawn waits in a routine.
+    for (const char* file : {"W0L00.all", "W0L13.respawn"}) {
+        SCOPED_TRACE(file);
+        std::string error;
+        const auto replay = ReplayFile::Load((Resources::Root() / "proofs" / (std::string(file) + ".json")).string(), error);
+        ASSERT_TRUE(replay) << error;
+        std::vector<glm::vec2> paths[2];
+        LevelRunner::Report reports[2];
+        for (int late = 0; late < 2; ++late) {
+            GameLevel game;
+            const auto scene = LevelRunner::SetupLevel(replay->level, error);
+            ASSERT_TRUE(scene) << error;
+            if (late) {
+                game.Load(game.scene, 217);
+                game.Load(*scene, 100);
+            }
+            std::vector<glm::vec2>& path = paths[late];
+            reports[late] = LevelRunner::Run(*game.backend, *scene, *replay, [&path](int frame, std::vector<ReplayFile::Entry>&) {
+                if (frame > 0) path.push_back(PlayerPos());
+            });
+        }
+        EXPECT_EQ(reports[0].ToJson(), reports[1].ToJson());
+        ASSERT_EQ(paths[0].size(), paths[1].size());
+        for (size_t i = 0; i < paths[0].size(); ++i)
+            if (!(paths[0][i] == paths[1][i]) && !(std::isnan(paths[0][i].x) && std::isnan(paths[1][i].x))) {
+                ADD_FAILURE() << "frame " << i << ": fresh (" << paths[0][i].x << ", " << paths[0][i].y << "), late ("
+                              << paths[1][i].x << ", " << paths[1][i].y << ")";
+                break;
+            }
+    }
+}
+
 }  // namespace
 }  // namespace zorbin::test
