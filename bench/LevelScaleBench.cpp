@@ -71,7 +71,7 @@ public:
     ~BenchWorld() {
         PreferenceStore::ResetShared(std::nullopt);
         std::error_code ignored;
-        std::filesystem::remove_all(BenchFolder() / "store", ignored);
+        std::filesystem::remove_all(BenchFolder(), ignored);
     }
     BenchWorld(const BenchWorld&) = delete;
     BenchWorld& operator=(const BenchWorld&) = delete;
