@@ -139,6 +139,17 @@ std::string CoinCount() {
              : "none";
 }
 
+// The zorbin stood at the same place on every frame of both runs (no zorbin is NaN).
+void ExpectSamePaths(const std::vector<glm::vec2>& fresh, const std::vector<glm::vec2>& other, const char* otherName) {
+    ASSERT_EQ(fresh.size(), other.size());
+    for (size_t i = 0; i < fresh.size(); ++i)
+        if (!(fresh[i] == other[i]) && !(std::isnan(fresh[i].x) && std::isnan(other[i].x))) {
+            ADD_FAILURE() << "frame " << i << ": fresh (" << fresh[i].x << ", " << fresh[i].y << "), " << otherName << " ("
+                          << other[i].x << ", " << other[i].y << ")";
+            return;
+        }
+}
+
 glm::vec2 PlayerPos() {
     auto* player = FindObjectOfType<PlayerController>();
     auto* body = player ? player->GetComponent<Rigidbody2D>() : nullptr;
@@ -337,13 +348,7 @@ TEST(LevelReload, AReplayRunsTheSameOnAReloadedLevel) {
     }
     EXPECT_EQ(reports[0].coinsPicked, reports[1].coinsPicked);
     EXPECT_EQ(reports[0].coinsTotal, reports[1].coinsTotal);
-    ASSERT_EQ(paths[0].size(), paths[1].size());
-    for (size_t i = 0; i < paths[0].size(); ++i)
-        if (!(paths[0][i] == paths[1][i]) && !(std::isnan(paths[0][i].x) && std::isnan(paths[1][i].x))) {
-            ADD_FAILURE() << "frame " << i << ": fresh (" << paths[0][i].x << ", " << paths[0][i].y << "), reloaded ("
-                          << paths[1][i].x << ", " << paths[1][i].y << ")";
-            break;
-        }
+    ExpectSamePaths(paths[0], paths[1], "reloaded");
 }
 
 
@@ -376,13 +381,7 @@ TEST(LevelReload, ARunPlaysTheSameHoweverLongTheGameRanBefore) {
             });
         }
         EXPECT_EQ(reports[0].ToJson(), reports[1].ToJson());
-        ASSERT_EQ(paths[0].size(), paths[1].size());
-        for (size_t i = 0; i < paths[0].size(); ++i)
-            if (!(paths[0][i] == paths[1][i]) && !(std::isnan(paths[0][i].x) && std::isnan(paths[1][i].x))) {
-                ADD_FAILURE() << "frame " << i << ": fresh (" << paths[0][i].x << ", " << paths[0][i].y << "), late ("
-                              << paths[1][i].x << ", " << paths[1][i].y << ")";
-                break;
-            }
+        ExpectSamePaths(paths[0], paths[1], "late");
     }
 }
 
