@@ -81,6 +81,9 @@ void DrawList::Assemble() {
             if (a.queue != b.queue) return a.queue < b.queue;
             if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
             if (a.pass != b.pass) return a.pass < b.pass;
+            // A material's meshes drawn whole (moving ones) after its stream: between two of its
+            // layers one would cut the stream's single draw in three. Depth decides what shows.
+            if ((a.mesh != nullptr) != (b.mesh != nullptr)) return b.mesh != nullptr;
             // Objects of one layer together: a projector that skips other layers (the blob
             // shadow on platforms sharing a material with props) then meets one run, not many.
             if (a.layer != b.layer) return a.layer < b.layer;

@@ -126,16 +126,16 @@ TEST(Batching, ProjectorCoversNeighbouringStreamItemsInOneDrawAndResidentMeshesA
     std::vector<DrawParams> projected;
     for (const auto& c : rec.device->Draws())
         if (c.material == shadow.get()) projected.push_back(c.draw);
-    // Opaque order is a1, big, a2, b: the big mesh is drawn alone with its matrix between the
-    // runs, so the shadow lands in the same order as before; a2 and b lie next to each other in
-    // the stream and share a draw.
+    // Opaque order is a1, a2, big, b (a material's stream before its meshes drawn whole): a1
+    // and a2 lie next to each other in the stream and share a draw, the big mesh is drawn alone
+    // with its matrix, then b, so the shadow lands in the order the surfaces were drawn.
     ASSERT_EQ(projected.size(), 3u);
     EXPECT_EQ(projected[0].mesh, nullptr);
-    EXPECT_EQ(projected[0].indexCount, 6u);
+    EXPECT_EQ(projected[0].indexCount, 12u);
     EXPECT_EQ(projected[1].mesh, big.get());
     EXPECT_EQ(projected[2].mesh, nullptr);
-    EXPECT_EQ(projected[2].indexCount, 12u);
-    EXPECT_EQ(projected[2].firstIndex, projected[0].firstIndex + 6u);
+    EXPECT_EQ(projected[2].indexCount, 6u);
+    EXPECT_EQ(projected[2].firstIndex, projected[0].firstIndex + 12u);
 }
 
 TEST(Batching, TransparentRenderersFollowSortingLayerThenOrderThenDistance) {
