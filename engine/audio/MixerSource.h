@@ -45,7 +45,8 @@ public:
     void SetDuckedUnderEffects(bool ducked);
     bool DuckedUnderEffects() const { return _ducked; }
 
-    // Resumes a paused source; otherwise (re)starts the assigned clip from Time().
+    // Resumes a paused source; otherwise (re)starts the assigned clip from where SetTime put it
+    // while nothing played (0 if nowhere), which each start uses up.
     void Play();
     // Holds every voice where it is (only when something plays, so a later Play starts the clip).
     void Pause();
