@@ -48,13 +48,23 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
+// The sun and the sky's ambient of both lit shaders.
+const char* kLighting = R"(
 uniform vec4 _LightDirection;
 uniform vec4 _LightColor;
 uniform vec4 _AmbientSky;
 uniform vec4 _AmbientGround;
+vec3 ApplyLight(vec3 color, vec3 normal) {
+    vec3 n = normalize(normal);
+    float sun = max(dot(n, -normalize(_LightDirection.xyz)), 0.0);
+    vec3 ambient = mix(_AmbientGround.rgb, _AmbientSky.rgb, n.y * 0.5 + 0.5);
+    return color * (ambient + _LightColor.rgb * sun);
+}
+)";
+
+const char* kLitFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
 in vec4 v_Color;
 in vec2 v_UV;
 in vec3 v_Normal;
@@ -62,10 +72,7 @@ in vec3 v_World;
 out vec4 fragColor;
 void main() {
     vec4 base = v_Color * _Color * texture(_MainTex, v_UV);
-    vec3 n = normalize(v_Normal);
-    float sun = max(dot(n, -normalize(_LightDirection.xyz)), 0.0);
-    vec3 ambient = mix(_AmbientGround.rgb, _AmbientSky.rgb, n.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient + _LightColor.rgb * sun);
+    vec3 lit = ApplyLight(base.rgb, v_Normal);
     fragColor = vec4(ApplyFog(lit, length(v_World - zorbin_WorldSpaceCameraPos)), base.a);
 }
 )";
@@ -100,10 +107,6 @@ const char* kLitArrayFragment = R"(
 uniform highp sampler2DArray _MainTex;
 uniform sampler2D _BackdropTex;
 uniform vec4 _Color;
-uniform vec4 _LightDirection;
-uniform vec4 _LightColor;
-uniform vec4 _AmbientSky;
-uniform vec4 _AmbientGround;
 in vec4 v_Color;
 in vec2 v_UV;
 in vec3 v_Normal;
@@ -118,13 +121,7 @@ void main() {
         return;
     }
     vec4 base = v_Color * _Color * texture(_MainTex, vec3(v_UV, v_Layer));
-    vec3 lit = base.rgb;
-    if (v_Unlit < 0.5) {
-        vec3 n = normalize(v_Normal);
-        float sun = max(dot(n, -normalize(_LightDirection.xyz)), 0.0);
-        vec3 ambient = mix(_AmbientGround.rgb, _AmbientSky.rgb, n.y * 0.5 + 0.5);
-        lit = base.rgb * (ambient + _LightColor.rgb * sun);
-    }
+    vec3 lit = v_Unlit < 0.5 ? ApplyLight(base.rgb, v_Normal) : base.rgb;
     fragColor = vec4(ApplyFog(lit, length(v_World - zorbin_WorldSpaceCameraPos)), base.a);
 }
 )";
@@ -271,12 +268,12 @@ void BuiltinShaders::EnsureRegistered() {
     };
     ShaderPass lit;
     lit.vertexSource = Vertex(kStandardVertex);
-    lit.fragmentSource = Fragment(kLitFragment);
+    lit.fragmentSource = Fragment(kLighting) + kLitFragment;
     Shader::Create("Zorbin/Lit", {lit}, Shader::kQueueGeometry, common);
 
     ShaderPass litArray = lit;
     litArray.vertexSource = Vertex(kLitArrayVertex);
-    litArray.fragmentSource = Fragment(kLitArrayFragment);
+    litArray.fragmentSource = Fragment(kLighting) + kLitArrayFragment;
     Shader::Create("Zorbin/LitArray", {litArray}, Shader::kQueueGeometry, common);
 
     ShaderPass unlit = lit;
